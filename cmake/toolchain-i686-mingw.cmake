@@ -1,0 +1,4 @@
+# 32-bit Windows (PE32): the programs as shipped.
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(TOOLCHAIN_PREFIX i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-common.cmake)
