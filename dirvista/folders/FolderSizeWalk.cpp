@@ -3,7 +3,7 @@
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderWalkControl.h"
-#include "dirvista/folders/Wow64RedirectionGuard.h"
+#include "framework/Wow64RedirectionGuard.h"
 
 #include <string>
 #include <vector>
@@ -142,7 +142,7 @@ private:
 ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                             FolderWalkControl* control) {
     if (!folderPath) return 0;
-    Wow64RedirectionGuard redirectionOff;
+    fw::Wow64RedirectionGuard redirectionOff;
     return FolderSizeWalk(progress, control).Run(folderPath);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/folders/FolderTreeView.h"
-#include "dirvista/folders/Wow64RedirectionGuard.h"
+#include "framework/Wow64RedirectionGuard.h"
 #include "support/Fixture.h"
 
 #include <thread>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using dirvista::Wow64RedirectionGuard;
+using fw::Wow64RedirectionGuard;
 
 // Stands in for the system functions: records each call and its thread.
 struct RedirectionCall {

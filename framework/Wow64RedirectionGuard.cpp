@@ -1,8 +1,8 @@
-#include "dirvista/folders/Wow64RedirectionGuard.h"
+#include "framework/Wow64RedirectionGuard.h"
 
 #include <atomic>
 
-namespace dirvista {
+namespace fw {
 
 namespace {
 std::atomic<BOOL(WINAPI*)(PVOID*)> g_disable{&::Wow64DisableWow64FsRedirection};
@@ -25,4 +25,4 @@ Wow64RedirectionGuard::~Wow64RedirectionGuard() {
     if (m_bDisabled) m_api.revert(m_pOldValue);
 }
 
-}  // namespace dirvista
+}  // namespace fw

@@ -1,13 +1,14 @@
 #pragma once
 // Turns WoW64 file-system redirection off for the calling thread while the guard lives.
 // A 32-bit program on 64-bit Windows is otherwise shown SysWOW64 whenever it opens
-// System32, so listings and sizes of C:\Windows\System32 would be those of another folder.
-// Redirection is per thread: the guard must live on the thread that opens the folders.
+// System32, so listings, sizes and renames under C:\Windows\System32 would act on another
+// folder. Redirection is per thread: the guard must live on the thread that makes the calls,
+// and only around them (a DLL loaded while it is off would be the 64-bit one).
 // Where there is no redirection (a 64-bit program, 32-bit Windows) the system call fails
 // and the guard does nothing.
 #include "framework/Win32.h"
 
-namespace dirvista {
+namespace fw {
 
 class Wow64RedirectionGuard {
 public:
@@ -35,4 +36,4 @@ private:
     bool m_bDisabled = false;
 };
 
-}  // namespace dirvista
+}  // namespace fw
