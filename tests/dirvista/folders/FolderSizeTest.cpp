@@ -197,11 +197,15 @@ ULONGLONG MeasureOnWorkerStack(const std::wstring& path) {
         std::wstring path;
         ULONGLONG size = 0;
     } job{path};
-    auto run = [](void* parameter) -> DWORD {
-        auto* j = static_cast<Job*>(parameter);
-        j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr);
-        return 0;
+    // A thread procedure has the system's calling convention, which a lambda cannot name.
+    struct Run {
+        static DWORD WINAPI Proc(void* parameter) {
+            auto* j = static_cast<Job*>(parameter);
+            j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr);
+            return 0;
+        }
     };
+    LPTHREAD_START_ROUTINE run = &Run::Proc;
     fw::KernelHandle thread(::CreateThread(nullptr, 1 << 20, run, &job,
                                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     EXPECT_TRUE(thread);
@@ -305,11 +309,14 @@ TEST(FolderSize, StopRequestEndsTheWalkBeforeTheNextDirectory) {
         dirvista::FolderWalkControl* control;
         ULONGLONG size = 1;
     } job{fixture.Root(), &control};
-    auto run = [](void* parameter) -> DWORD {
-        auto* j = static_cast<Job*>(parameter);
-        j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr, j->control);
-        return 0;
+    struct Run {
+        static DWORD WINAPI Proc(void* parameter) {
+            auto* j = static_cast<Job*>(parameter);
+            j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr, j->control);
+            return 0;
+        }
     };
+    LPTHREAD_START_ROUTINE run = &Run::Proc;
     fw::KernelHandle thread(::CreateThread(nullptr, 0, run, &job, 0, nullptr));
     ASSERT_TRUE(thread);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(reached.Get(), 10000));

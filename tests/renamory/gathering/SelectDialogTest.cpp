@@ -21,15 +21,16 @@ struct Script {
     static inline ULONGLONG deadline = 0;
     static inline bool timedOut = false;
 
+    static BOOL CALLBACK IsFrame(HWND wnd, LPARAM lp) {
+        if (::IsWindowVisible(wnd) && ::GetDlgItem(wnd, lst2)) {
+            *reinterpret_cast<HWND*>(lp) = wnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static HWND FindFrame() {
         HWND found = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND wnd, LPARAM lp) -> BOOL {
-            if (::IsWindowVisible(wnd) && ::GetDlgItem(wnd, lst2)) {
-                *reinterpret_cast<HWND*>(lp) = wnd;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        ::EnumThreadWindows(::GetCurrentThreadId(), &IsFrame, reinterpret_cast<LPARAM>(&found));
         return found;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
