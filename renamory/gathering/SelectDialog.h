@@ -49,7 +49,7 @@ protected:
     // The dialog box the user sees (the hook window's parent), or null.
     HWND GetFrame() const;
     std::wstring GetFolderPath() const;
-    // The name box's text, as CDM_GETSPEC gives it into a buffer of 260 characters.
+    // The whole text of the name box (CDM_GETSPEC, asked for the length it needs).
     std::wstring GetNameBoxText() const;
     void HideControl(int id) const;
     void SetControlText(int id, const wchar_t* text) const;
