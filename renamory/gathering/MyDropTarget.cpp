@@ -1,6 +1,8 @@
 #include "renamory/gathering/MyDropTarget.h"
 
 #include "framework/Handles.h"
+#include "framework/MessageBoxSeam.h"
+#include "renamory/RenamoryApp.h"
 #include "renamory/gathering/DragDropGlobals.h"
 #include "renamory/gathering/DropFileList.h"
 #include "renamory/gathering/FileListColumns.h"
@@ -8,6 +10,7 @@
 #include "renamory/gathering/RowPathIndex.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -89,12 +92,30 @@ void CMyDropTarget::OnDragLeave(HWND) {
 
 BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
     if (!m_pList || !m_pList->m_hWnd) return FALSE;
+    DropReport report;
+    BOOL added = FALSE;
+    try {
+        added = InsertDroppedFiles(data, report);
+    } catch (const std::bad_alloc&) {
+        // The rows already in stay; this drop ends here, the program goes on.
+        report.outOfMemory = true;
+        added = TRUE;
+    }
+    // Redrawing comes back on whatever happened above.
+    m_pList->SendMessage(WM_SETREDRAW, TRUE);
+    TellUser(report);
+    return added;
+}
+
+BOOL CMyDropTarget::InsertDroppedFiles(IDataObject* data, DropReport& report) {
     int next = m_pList->GetItemCount();
     StorageMedium medium;
     if (!medium.Get(data, CF_HDROP)) return FALSE;
     fw::GlobalLockGuard lock(medium.Global());
     if (!lock.Get()) return FALSE;
-    const std::vector<std::wstring> dropped = ReadDropFileList(lock.Get(), ::GlobalSize(medium.Global()));
+    DroppedPaths dropped = ReadDropFileList(lock.Get(), ::GlobalSize(medium.Global()), m_nMaxPaths);
+    report.tooLong = dropped.tooLong;
+    report.stoppedAtLimit = dropped.stoppedAtLimit;
 
     // One pass over the rows builds the index; each dropped path is then a lookup, where a
     // search of the list per path made a large drop quadratic.
@@ -104,9 +125,8 @@ BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
     // thousands of insertions quadratic; the rows are redrawn once at the end.
     m_pList->SendMessage(WM_SETREDRAW, FALSE);
     const CListViewDirect direct(m_pList->m_hWnd);
-    for (const std::wstring& path : dropped) {
-        // Paths come cut to 259 characters, and are compared and listed as cut.
-        if (path.empty() || listed.Contains(path)) continue;
+    for (const std::wstring& path : dropped.paths) {
+        if (listed.Contains(path)) continue;
 
         const CShellFileInfoCache::Facts info = shell.Get(path);
         LVITEMW item{};
@@ -134,4 +154,27 @@ BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
     const int last = std::min(top + perPage, m_pList->GetItemCount() - 1);
     if (last >= top) m_pList->SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), last);
     return TRUE;
+}
+
+std::wstring CMyDropTarget::DropReport::Text(size_t maxPaths) const {
+    std::wstring text;
+    auto line = [&text](const std::wstring& sentence) {
+        if (!text.empty()) text += L"\n";
+        text += sentence;
+    };
+    if (outOfMemory) line(L"Not enough memory to add all the dropped files. The files added so far stay in the list.");
+    if (stoppedAtLimit)
+        line(L"A drop can add at most " + std::to_wstring(maxPaths) + L" files. The files after those were not added.");
+    if (tooLong == 1)
+        line(L"1 dropped file was not added: its path is longer than 259 characters.");
+    else if (tooLong > 1)
+        line(std::to_wstring(tooLong) + L" dropped files were not added: their paths are longer than 259 characters.");
+    return text;
+}
+
+void CMyDropTarget::TellUser(const DropReport& report) const {
+    const std::wstring text = report.Text(m_nMaxPaths);
+    if (text.empty()) return;
+    const HWND owner = m_pList && m_pList->m_hWnd ? ::GetAncestor(m_pList->m_hWnd, GA_ROOT) : nullptr;
+    fw::ShowMessageBox(owner, text.c_str(), kRenamoryCaption, MB_ICONEXCLAMATION);
 }

@@ -3,7 +3,10 @@
 // at the bottom of the file list, unless already listed (letter case ignored).
 #include "framework/Controls.h"
 #include "framework/OleDropTarget.h"
+#include "renamory/gathering/DropFileList.h"
 #include "renamory/gathering/ShellFileInfoCache.h"
+
+#include <string>
 
 #include "renamory/gathering/DragImageHelper.h"
 
@@ -20,7 +23,10 @@ public:
     void OnDragLeave(HWND wnd) override;
 
     // Appends the CF_HDROP paths of `data` to the list. FALSE when the data has no
-    // file-drop block.
+    // file-drop block. Paths longer than 259 characters and paths that are not absolute
+    // file-system paths are left out, at most m_nMaxPaths are taken, and running out of
+    // memory ends the drop with the rows added so far; the user is told of each in one
+    // message box.
     BOOL AddDroppedFiles(IDataObject* data);
 
     // DROPEFFECT_COPY for file-drop data that did not start in the file list, else NONE.
@@ -29,7 +35,21 @@ public:
     // The shell's file information (SHGetFileInfoW); tests put a stand-in here.
     CShellFileInfoCache::FileInfoFunction m_pfnGetFileInfo = &CShellFileInfoCache::SystemFileInfo;
 
+    // The most paths one drop takes (tests lower it).
+    size_t m_nMaxPaths = kMaxDroppedPaths;
+
     fw::CListCtrl* m_pList;
     shell::IDropTargetHelper* m_pDropHelper = nullptr;
     bool m_bDropHelper = false;
+
+private:
+    // What a drop left out, told to the user afterwards.
+    struct DropReport {
+        size_t tooLong = 0;
+        bool stoppedAtLimit = false;
+        bool outOfMemory = false;
+        std::wstring Text(size_t maxPaths) const;
+    };
+    BOOL InsertDroppedFiles(IDataObject* data, DropReport& report);
+    void TellUser(const DropReport& report) const;
 };

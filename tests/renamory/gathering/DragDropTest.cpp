@@ -9,6 +9,7 @@
 #include "renamory/gathering/RowPathIndex.h"
 #include "support/DialogTemplate.h"
 #include "support/Fixture.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 
 #include <string>
@@ -178,38 +179,107 @@ TEST_F(FileListHost, AFolderBecomesOneRowAndTheListScrollsToItsLastRow) {
 }
 
 // Wine's shell does not report SFGAO_GHOSTED for hidden files, so the shell's answer is
-// supplied here: what matters is what the drop does with it.
+// supplied here: what matters is what the drop does with it. Like the shell, the stand-in
+// refuses SHGFI_USEFILEATTRIBUTES together with SHGFI_ATTRIBUTES.
 DWORD_PTR GhostedWhenHidden(const wchar_t* path, DWORD, SHFILEINFOW* info, UINT, UINT flags) {
-    EXPECT_EQ(static_cast<UINT>(SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME), flags);
+    if ((flags & SHGFI_USEFILEATTRIBUTES) && (flags & SHGFI_ATTRIBUTES)) return 0;
     *info = SHFILEINFOW{};
-    info->iIcon = 7;
-    if (std::wstring(path).find(L"hidden") != std::wstring::npos) info->dwAttributes = SFGAO_GHOSTED;
+    if (flags & SHGFI_SYSICONINDEX) info->iIcon = 7;
+    if ((flags & SHGFI_ATTRIBUTES) && std::wstring(path).find(L"hidden") != std::wstring::npos)
+        info->dwAttributes = SFGAO_GHOSTED;
     return 1;
 }
 
 TEST_F(FileListHost, AGhostedItemIsShownCutAndRowsKeepTheirIconIndex) {
+    // Real files, so that the per-type answers are used as for any ordinary drop.
+    testing_support::FixtureTree tree;
+    const std::wstring plain = tree.File(L"plain.txt", 1), hidden = tree.File(L"hidden.txt", 1);
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     Target().m_pfnGetFileInfo = &GhostedWhenHidden;
     HandMadeDataObject data;
-    data.Offer(CF_HDROP, MakeHdrop({L"C:\\plain.txt", L"C:\\hidden.txt"}));
+    data.Offer(CF_HDROP, MakeHdrop({plain, hidden, L"C:\\no such folder\\hidden.doc"}));
     ASSERT_TRUE(Target().AddDroppedFiles(&data));
-    ASSERT_EQ(2, files.GetItemCount());
+    ASSERT_EQ(3, files.GetItemCount());
     EXPECT_EQ(0u, files.GetItemState(0, LVIS_CUT));
     EXPECT_EQ(static_cast<UINT>(LVIS_CUT), files.GetItemState(1, LVIS_CUT));
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = 1;
-    files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(7, item.iImage);
+    EXPECT_EQ(static_cast<UINT>(LVIS_CUT), files.GetItemState(2, LVIS_CUT));
+    for (int row = 0; row < 3; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(7, item.iImage) << "row " << row;
+    }
 }
 
-TEST_F(FileListHost, LongPathsAreCutTo259CharactersBeforeTheyAreCompared) {
-    const std::wstring longPath = L"C:\\" + std::wstring(300, L'n');
-    const std::wstring sameStart = longPath.substr(0, 259) + L"different tail";
+// With the real shell: each dropped file's row gets the icon and the cut state the shell gives
+// for that file. (Wine's shell answers even the query Windows refuses, and reports no
+// SFGAO_GHOSTED, so neither fault shows with it; the stand-in above shows them.)
+TEST_F(FileListHost, DroppedFilesGetTheRealShellsIconAndAttributes) {
+    testing_support::FixtureTree tree;
+    const std::wstring plain = tree.File(L"letter.chm", 1), hidden = tree.File(L"secret.chm", 1);
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     HandMadeDataObject data;
-    data.Offer(CF_HDROP, MakeHdrop({longPath, sameStart}));
+    data.Offer(CF_HDROP, MakeHdrop({plain, hidden}));
     ASSERT_TRUE(Target().AddDroppedFiles(&data));
-    ASSERT_EQ(1, files.GetItemCount());
-    EXPECT_EQ(longPath.substr(0, 259), files.GetItemText(0, 0));
+    ASSERT_EQ(2, files.GetItemCount());
+    for (int row = 0; row < 2; ++row) {
+        const std::wstring path = row == 0 ? plain : hidden;
+        SHFILEINFOW shell{};
+        ASSERT_NE(0u, ::SHGetFileInfoW(path.c_str(), 0, &shell, sizeof(shell), SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(shell.iIcon, item.iImage) << "row " << row;
+        EXPECT_EQ((shell.dwAttributes & SFGAO_GHOSTED) ? static_cast<UINT>(LVIS_CUT) : 0u,
+                  files.GetItemState(row, LVIS_CUT));
+    }
+}
+
+TEST_F(FileListHost, LongPathsAreLeftOutAndCountedNeverCut) {
+    testing_support::MessageBoxRecorder boxes;
+    testing_support::FixtureTree tree;
+    // Cut to 259 characters, this path would name an existing folder, which Start would rename.
+    const std::wstring folder = tree.Folder(std::wstring(259 - tree.Root().size() - 1, L'f'));
+    ASSERT_EQ(259u, folder.size());
+    const std::wstring longPath = folder + L"\\inner.txt";
+    const std::wstring other = L"C:\\" + std::wstring(300, L'n');
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({longPath, L"C:\\short.txt", other}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ(std::vector<std::wstring>{L"C:\\short.txt"}, Rows());
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(L"2 dropped files were not added: their paths are longer than 259 characters.", boxes.Calls()[0].text);
+    EXPECT_EQ(L"Orvana Renamory", boxes.Calls()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes.Calls()[0].style);
+
+    boxes.Clear();
+    HandMadeDataObject one;
+    one.Offer(CF_HDROP, MakeHdrop({longPath}));
+    Target().AddDroppedFiles(&one);
+    EXPECT_EQ(std::vector<std::wstring>{L"1 dropped file was not added: its path is longer than 259 characters."},
+              boxes.Texts());
+}
+
+TEST_F(FileListHost, PathsThatAreNoFileSystemPathsAreNotListed) {
+    testing_support::MessageBoxRecorder boxes;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"\\\\.\\PhysicalDrive0", L"relative.txt", L"\\root.txt", L"C:\\kept.txt",
+                                    L"\\\\?\\C:\\verbatim.txt", L"\\\\server\\share\\kept.txt"}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\kept.txt", L"\\\\server\\share\\kept.txt"}), Rows());
+}
+
+TEST_F(FileListHost, ADropStopsAtItsLimitAndSaysSo) {
+    testing_support::MessageBoxRecorder boxes;
+    Target().m_nMaxPaths = 3;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\1", L"C:\\2", L"C:\\3", L"C:\\4"}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\1", L"C:\\2", L"C:\\3"}), Rows());
+    EXPECT_EQ(std::vector<std::wstring>{L"A drop can add at most 3 files. The files after those were not added."},
+              boxes.Texts());
 }
 
 TEST_F(FileListHost, DataWithoutAFileDropAddsNothing) {
