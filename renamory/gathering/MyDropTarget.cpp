@@ -63,6 +63,11 @@ CMyDropTarget::~CMyDropTarget() {
     m_pDropHelper = nullptr;
 }
 
+void CMyDropTarget::Revoke() {
+    fw::COleDropTarget::Revoke();
+    m_pList = nullptr;
+}
+
 fw::DropEffect CMyDropTarget::AcceptedEffect(IDataObject* data) {
     if (HasGlobalData(data, CF_HDROP) && !HasGlobalData(data, g_cfInternalDrag)) return DROPEFFECT_COPY;
     return DROPEFFECT_NONE;

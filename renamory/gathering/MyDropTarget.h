@@ -13,9 +13,13 @@
 class CMyDropTarget : public fw::COleDropTarget {
 public:
     // `list` is the dialog's file list (not owned). Creates the shell's drag-image helper
-    // when COM offers it; drops work without it.
+    // when COM offers it; drops work without it. Create it with fw::MakeRef.
     explicit CMyDropTarget(fw::CListCtrl* list);
     ~CMyDropTarget() override;
+
+    // Stops accepting drops and forgets the list: a drag still running may call the target
+    // after the dialog and its list are gone.
+    void Revoke() override;
 
     fw::DropEffect OnDragEnter(HWND wnd, IDataObject* data, DWORD keyState, POINT point) override;
     fw::DropEffect OnDragOver(HWND wnd, IDataObject* data, DWORD keyState, POINT point) override;

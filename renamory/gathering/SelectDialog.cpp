@@ -1,6 +1,7 @@
 #include "renamory/gathering/SelectDialog.h"
 
 #include "framework/App.h"
+#include "framework/ExceptionBoundary.h"
 #include "renamory/gathering/FileSystemPath.h"
 #include "renamory/gathering/NameBoxParser.h"
 #include "renamory/gathering/PickerShellView.h"
@@ -95,7 +96,17 @@ INT_PTR CSelectDialog::DoModal() {
     return accepted ? IDOK : IDCANCEL;
 }
 
-UINT_PTR CALLBACK CSelectDialog::HookProc(HWND hook, UINT msg, WPARAM, LPARAM lp) {
+UINT_PTR CALLBACK CSelectDialog::HookProc(HWND hook, UINT msg, WPARAM wp, LPARAM lp) {
+    // No exception may leave a dialog procedure.
+    try {
+        return HandleHookMessage(hook, msg, wp, lp);
+    } catch (...) {
+        fw::ReportStoppedOperation(::GetParent(hook));
+        return FALSE;
+    }
+}
+
+UINT_PTR CSelectDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
         const auto* ofn = reinterpret_cast<const OPENFILENAMEW*>(lp);
         auto* self = ofn ? reinterpret_cast<CSelectDialog*>(ofn->lCustData) : nullptr;
@@ -256,6 +267,18 @@ void CSelectDialog::CenterFrame(HWND frame) const {
 void CSelectDialog::OnFolderChange() { m_strCurrentFolder = GetFolderPath(); }
 
 LRESULT CALLBACK CSelectDialog::FrameWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // No exception may leave a window procedure: the Select click ends with a message and the
+    // dialog stays open.
+    try {
+        return HandleFrameMessage(wnd, msg, wp, lp);
+    } catch (...) {
+        m_arrChosenItems.clear();
+        fw::ReportStoppedOperation(wnd);
+        return 0;
+    }
+}
+
+LRESULT CSelectDialog::HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     const bool selectClick = msg == WM_COMMAND && HIWORD(wp) == 0 && LOWORD(wp) == IDOK;
     if (!selectClick || !ObjectOfFrame(wnd)) {
         if (msg == WM_NCDESTROY) ::RemovePropW(wnd, kObjectProperty);

@@ -56,6 +56,8 @@ protected:
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND hook, UINT msg, WPARAM wp, LPARAM lp);
+    static UINT_PTR HandleHookMessage(HWND hook, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void ArrangeControls(HWND frame) const;
     void CenterFrame(HWND frame) const;
 

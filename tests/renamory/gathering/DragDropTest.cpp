@@ -3,6 +3,7 @@
 #include "HandMadeDataObject.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
+#include "framework/RefPtr.h"
 #include "renamory/gathering/BeginDragFiles.h"
 #include "renamory/gathering/DragDropGlobals.h"
 #include "renamory/gathering/MyDropTarget.h"
@@ -12,6 +13,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -482,6 +484,77 @@ TEST_F(FileListHost, ARowDroppedBackOntoItsOwnDialogIsRefusedAndStays) {
     EXPECT_EQ(static_cast<fw::DropEffect>(DROPEFFECT_NONE), effect);
     EXPECT_EQ(std::vector<std::wstring>{file}, Rows());
     own.Revoke();
+}
+
+// --- lifetimes follow the reference count ---
+
+class WatchedDropTarget : public CMyDropTarget {
+public:
+    WatchedDropTarget(fw::CListCtrl* list, bool* destroyed) : CMyDropTarget(list), m_destroyed(destroyed) {}
+    ~WatchedDropTarget() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+// A drag that hovers while the dialog closes: the registration revokes the target and lets
+// go, the list is destroyed, and the drag, still holding the target, goes on calling it. It
+// reaches a living target that no longer touches the list; the last Release deletes it.
+TEST_F(FileListHost, ADragThatOutlivesTheDialogReachesNoFreedMemory) {
+    // A dialog and list of its own, destroyed while the drag goes on.
+    HWND closing = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    auto list = std::make_unique<fw::CListCtrl>();
+    ASSERT_TRUE(list->SubclassWindow(::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 200, 100,
+                                                       closing, nullptr, nullptr, nullptr)));
+    list->InsertColumn(0, L"Current Names", LVCFMT_LEFT, 100);
+    bool destroyed = false;
+    IDropTarget* heldByTheDrag = nullptr;
+    {
+        auto registration = fw::MakeRef<WatchedDropTarget>(list.get(), &destroyed);
+        ASSERT_TRUE(registration->Register(closing));
+        heldByTheDrag = registration->GetInterface();
+        heldByTheDrag->AddRef();
+        HandMadeDataObject hovering;
+        hovering.Offer(CF_HDROP, MakeHdrop({L"C:\\a.txt"}));
+        DWORD effect = DROPEFFECT_COPY;
+        heldByTheDrag->DragEnter(&hovering, MK_LBUTTON, POINTL{20, 20}, &effect);
+        EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
+        // What the dialog's registration does when its window is destroyed.
+        registration->Revoke();
+    }
+    ASSERT_FALSE(destroyed);
+    ::DestroyWindow(closing);
+    list.reset();
+
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\b.txt"}));
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, heldByTheDrag->DragOver(MK_LBUTTON, POINTL{20, 20}, &effect));
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, heldByTheDrag->Drop(&data, 0, POINTL{20, 20}, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect) << "nothing was added";
+    EXPECT_EQ(0u, heldByTheDrag->Release());
+    EXPECT_TRUE(destroyed);
+}
+
+// A drop target that keeps the data object after the drop (as Explorer may, to copy in the
+// background) and reads it once the drag handler has ended.
+TEST_F(FileListHost, ATargetThatKeepsTheDraggedDataCanStillReadIt) {
+    AddRows({L"C:\\Data\\kept.txt"});
+    files.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    IDataObject* kept = nullptr;
+    OnBeginDragFiles(files, nullptr, nullptr, [&](fw::COleDataSource& source, fw::DropEffect) {
+        kept = source.GetInterface();
+        kept->AddRef();
+        return static_cast<fw::DropEffect>(DROPEFFECT_NONE);
+    });
+    ASSERT_TRUE(kept);
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    ASSERT_EQ(S_OK, kept->GetData(&format, &medium));
+    EXPECT_EQ(ExpectedDropBlock({L"C:\\Data\\kept.txt"}), Bytes(medium.hGlobal));
+    ::ReleaseStgMedium(&medium);
+    EXPECT_EQ(0u, kept->Release()) << "the last reference";
 }
 
 }  // namespace
