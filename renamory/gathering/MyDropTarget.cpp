@@ -68,19 +68,23 @@ void CMyDropTarget::Revoke() {
     m_pList = nullptr;
 }
 
+fw::DropEffect CMyDropTarget::EffectNow(IDataObject* data) const {
+    return m_bAdding ? DROPEFFECT_NONE : AcceptedEffect(data);
+}
+
 fw::DropEffect CMyDropTarget::AcceptedEffect(IDataObject* data) {
     if (HasGlobalData(data, CF_HDROP) && !HasGlobalData(data, g_cfInternalDrag)) return DROPEFFECT_COPY;
     return DROPEFFECT_NONE;
 }
 
 fw::DropEffect CMyDropTarget::OnDragEnter(HWND wnd, IDataObject* data, DWORD, POINT point) {
-    const fw::DropEffect effect = AcceptedEffect(data);
+    const fw::DropEffect effect = EffectNow(data);
     if (m_bDropHelper) m_pDropHelper->DragEnter(wnd, data, &point, effect);
     return effect;
 }
 
 fw::DropEffect CMyDropTarget::OnDragOver(HWND, IDataObject* data, DWORD, POINT point) {
-    const fw::DropEffect effect = AcceptedEffect(data);
+    const fw::DropEffect effect = EffectNow(data);
     if (m_bDropHelper) m_pDropHelper->DragOver(&point, effect);
     return effect;
 }
@@ -96,7 +100,9 @@ void CMyDropTarget::OnDragLeave(HWND) {
 }
 
 BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
-    if (!m_pList || !m_pList->m_hWnd) return FALSE;
+    // One drop at a time: another one cannot arrive while this one lets messages through.
+    if (!m_pList || !m_pList->m_hWnd || m_bAdding) return FALSE;
+    m_bAdding = true;
     DropReport report;
     BOOL added = FALSE;
     try {
@@ -106,10 +112,68 @@ BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
         report.outOfMemory = true;
         added = TRUE;
     }
+    m_bAdding = false;
     // Redrawing comes back on whatever happened above.
-    m_pList->SendMessage(WM_SETREDRAW, TRUE);
-    TellUser(report);
+    if (m_pList && ::IsWindow(m_pList->m_hWnd)) m_pList->SendMessage(WM_SETREDRAW, TRUE);
+    if (!report.stoppedByClosing) TellUser(report);
     return added;
+}
+
+namespace {
+
+// The window whose closing stops a drop, and whether it was asked to close while the drop
+// let messages through. Closing is seen as it is asked for: the framework's modal dialog only
+// leaves its loop, and destroys its window, once the drop has returned.
+HWND g_hClosingWatch = nullptr;
+bool g_bCloseAsked = false;
+
+bool AsksToClose(HWND target, UINT msg, WPARAM wp) {
+    if (!g_hClosingWatch || (target != g_hClosingWatch && ::GetAncestor(target, GA_ROOT) != g_hClosingWatch))
+        return false;
+    return msg == WM_CLOSE || (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) ||
+           (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL);
+}
+
+LRESULT CALLBACK WatchForClosing(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && lp) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (AsksToClose(call->hwnd, call->message, call->wParam)) g_bCloseAsked = true;
+    }
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
+}  // namespace
+
+bool CMyDropTarget::PumpFrameMessages() {
+    if (!m_pList || !::IsWindow(m_pList->m_hWnd)) return false;
+    // Paints and what the window frame takes (title bar and close box, the system menu,
+    // Alt+F4, a close request) go through; clicks and keys meant for the dialog's controls
+    // wait until the drop is done.
+    struct Range {
+        UINT first, last;
+    };
+    static constexpr Range kFrameMessages[] = {
+        {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}, {WM_SYSKEYDOWN, WM_SYSDEADCHAR}, {WM_SYSCOMMAND, WM_SYSCOMMAND},
+        {WM_CLOSE, WM_CLOSE}, {WM_PAINT, WM_PAINT}};
+    g_hClosingWatch = ::GetAncestor(m_pList->m_hWnd, GA_ROOT);
+    g_bCloseAsked = false;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &WatchForClosing, nullptr, ::GetCurrentThreadId());
+    MSG msg;
+    for (bool any = true; any && !g_bCloseAsked;) {
+        any = false;
+        for (const Range& range : kFrameMessages) {
+            while (!g_bCloseAsked && ::PeekMessageW(&msg, nullptr, range.first, range.last, PM_REMOVE)) {
+                any = true;
+                if (AsksToClose(msg.hwnd, msg.message, msg.wParam)) g_bCloseAsked = true;
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+    }
+    if (hook) ::UnhookWindowsHookEx(hook);
+    g_hClosingWatch = nullptr;
+    // Going on only while the list is still there and nobody asked to close its dialog.
+    return !g_bCloseAsked && m_pList && ::IsWindow(m_pList->m_hWnd);
 }
 
 BOOL CMyDropTarget::InsertDroppedFiles(IDataObject* data, DropReport& report) {
@@ -130,7 +194,20 @@ BOOL CMyDropTarget::InsertDroppedFiles(IDataObject* data, DropReport& report) {
     // thousands of insertions quadratic; the rows are redrawn once at the end.
     m_pList->SendMessage(WM_SETREDRAW, FALSE);
     const CListViewDirect direct(m_pList->m_hWnd);
+    ULONGLONG lastPump = ::GetTickCount64();
+    size_t sinceCheck = 0;
     for (const std::wstring& path : dropped.paths) {
+        // A large drop takes a while: the window is moved, repainted and closed meanwhile.
+        if (++sinceCheck >= kRowsBetweenPumps) {
+            sinceCheck = 0;
+            if (::GetTickCount64() - lastPump >= m_nPumpIntervalMs) {
+                if (!PumpFrameMessages()) {
+                    report.stoppedByClosing = true;
+                    return TRUE;
+                }
+                lastPump = ::GetTickCount64();
+            }
+        }
         if (listed.Contains(path)) continue;
 
         const CShellFileInfoCache::Facts info = shell.Get(path);

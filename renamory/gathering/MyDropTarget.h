@@ -41,6 +41,9 @@ public:
 
     // The most paths one drop takes (tests lower it).
     size_t m_nMaxPaths = kMaxDroppedPaths;
+    // How often a long drop lets the window frame's messages through (tests lower it).
+    ULONGLONG m_nPumpIntervalMs = 100;
+    static constexpr size_t kRowsBetweenPumps = 256;
 
     fw::CListCtrl* m_pList;
     shell::IDropTargetHelper* m_pDropHelper = nullptr;
@@ -52,8 +55,14 @@ private:
         size_t tooLong = 0;
         bool stoppedAtLimit = false;
         bool outOfMemory = false;
+        bool stoppedByClosing = false;
         std::wstring Text(size_t maxPaths) const;
     };
     BOOL InsertDroppedFiles(IDataObject* data, DropReport& report);
     void TellUser(const DropReport& report) const;
+    // Lets the window be moved, repainted and closed; false when the drop must stop.
+    bool PumpFrameMessages();
+    fw::DropEffect EffectNow(IDataObject* data) const;
+
+    bool m_bAdding = false;
 };

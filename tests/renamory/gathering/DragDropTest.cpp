@@ -486,6 +486,37 @@ TEST_F(FileListHost, ARowDroppedBackOntoItsOwnDialogIsRefusedAndStays) {
     own.Revoke();
 }
 
+// A long drop lets the window frame's messages through as rows go in: asked to close, the
+// drop stops there (the rows added so far stay, no message); what is meant for the dialog's
+// controls waits until the drop is done. (Moving by the title bar is the frame's own modal
+// loop, which cannot be driven here; it rides on the same non-client messages.)
+TEST_F(FileListHost, ALongDropStopsWhenTheDialogIsAskedToClose) {
+    testing_support::MessageBoxRecorder boxes;
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 2000; ++i) many.push_back(L"C:\\drop\\" + std::to_wstring(i) + L".txt");
+    Target().m_nPumpIntervalMs = 0;
+    constexpr int kSomeButton = 4242;
+    ::PostMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(kSomeButton, BN_CLICKED), 0);
+    ::PostMessageW(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop(many));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    const int rows = files.GetItemCount();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 2000) << "the close request was seen while rows went in";
+    EXPECT_TRUE(boxes.Calls().empty());
+    MSG waiting{};
+    EXPECT_TRUE(::PeekMessageW(&waiting, dialog.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        << "a control's click waits for the drop";
+
+    // Without a close request the whole drop goes in.
+    files.DeleteAllItems();
+    HandMadeDataObject again;
+    again.Offer(CF_HDROP, MakeHdrop(many));
+    ASSERT_TRUE(Target().AddDroppedFiles(&again));
+    EXPECT_EQ(2000, files.GetItemCount());
+}
+
 // --- lifetimes follow the reference count ---
 
 class WatchedDropTarget : public CMyDropTarget {
