@@ -14,6 +14,7 @@
 #include "support/Pump.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,31 @@ TEST_F(FileListHost, ARowDroppedBackOntoItsOwnDialogIsRefusedAndStays) {
     EXPECT_EQ(static_cast<fw::DropEffect>(DROPEFFECT_NONE), effect);
     EXPECT_EQ(std::vector<std::wstring>{file}, Rows());
     own.Revoke();
+}
+
+// Memory running out in the middle of a drop (here: the shell query of the third file) ends
+// that drop with a message; the rows already in stay.
+DWORD_PTR OutOfMemoryOnTheThirdFile(const wchar_t*, DWORD, SHFILEINFOW* info, UINT, UINT flags) {
+    static int calls = 0;
+    if ((flags & SHGFI_SYSICONINDEX) && ++calls == 3) {
+        calls = 0;
+        throw std::bad_alloc();
+    }
+    *info = SHFILEINFOW{};
+    return 1;
+}
+
+TEST_F(FileListHost, RunningOutOfMemoryEndsTheDropWithAMessage) {
+    testing_support::MessageBoxRecorder boxes;
+    Target().m_pfnGetFileInfo = &OutOfMemoryOnTheThirdFile;
+    HandMadeDataObject data;
+    // Paths that do not exist are asked of the shell one by one.
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\gone\\1.a", L"C:\\gone\\2.b", L"C:\\gone\\3.c", L"C:\\gone\\4.d"}));
+    EXPECT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\gone\\1.a", L"C:\\gone\\2.b"}), Rows());
+    EXPECT_EQ(std::vector<std::wstring>{
+                  L"Not enough memory to add all the dropped files. The files added so far stay in the list."},
+              boxes.Texts());
 }
 
 // A long drop lets the window frame's messages through as rows go in: asked to close, the
