@@ -1,6 +1,5 @@
 #include "renamory/gathering/PickerShellView.h"
 
-#include <shlobj.h>
 #include <shlwapi.h>
 
 namespace {
@@ -13,16 +12,16 @@ constexpr UINT kGetShellBrowser = WM_USER + 7;
 
 CPickerShellView::CPickerShellView(HWND frame) {
     if (!frame) return;
-    auto* browser = reinterpret_cast<IShellBrowser*>(::SendMessageW(frame, kGetShellBrowser, 0, 0));
+    auto* browser = reinterpret_cast<shell::IShellBrowser*>(::SendMessageW(frame, kGetShellBrowser, 0, 0));
     if (!browser) return;
-    IShellView* view = nullptr;
+    IUnknown* view = nullptr;
     if (FAILED(browser->QueryActiveShellView(&view)) || !view) return;
     void* folderView = nullptr;
-    if (SUCCEEDED(view->QueryInterface(IID_IFolderView, &folderView)) && folderView) {
-        m_pFolderView = static_cast<IFolderView*>(folderView);
+    if (SUCCEEDED(view->QueryInterface(shell::kIidFolderView, &folderView)) && folderView) {
+        m_pFolderView = static_cast<shell::IFolderView*>(folderView);
         void* folder = nullptr;
-        if (SUCCEEDED(m_pFolderView->GetFolder(IID_IShellFolder, &folder)) && folder)
-            m_pFolder = static_cast<IShellFolder*>(folder);
+        if (SUCCEEDED(m_pFolderView->GetFolder(shell::kIidShellFolder, &folder)) && folder)
+            m_pFolder = static_cast<shell::IShellFolder*>(folder);
     }
     view->Release();
 }
@@ -34,11 +33,11 @@ CPickerShellView::~CPickerShellView() {
 
 std::wstring CPickerShellView::ItemPath(int index) const {
     if (!IsAvailable() || index < 0) return {};
-    PITEMID_CHILD child = nullptr;
+    LPITEMIDLIST child = nullptr;
     if (FAILED(m_pFolderView->Item(index, &child)) || !child) return {};
     std::wstring path;
     STRRET name{};
-    if (SUCCEEDED(m_pFolder->GetDisplayNameOf(child, SHGDN_FORPARSING, &name))) {
+    if (SUCCEEDED(m_pFolder->GetDisplayNameOf(child, shell::kNameForParsing, &name))) {
         wchar_t* text = nullptr;
         if (SUCCEEDED(::StrRetToStrW(&name, child, &text)) && text) {
             path = text;

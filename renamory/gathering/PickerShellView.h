@@ -4,8 +4,7 @@
 // shows no extension when extensions are hidden, Computer shows "Local Disk (C:)". The real
 // path of a row comes from its shell item.
 #include "framework/Win32.h"
-
-#include <shobjidl.h>
+#include "renamory/gathering/PickerShellInterfaces.h"
 
 #include <string>
 
@@ -25,6 +24,6 @@ public:
     std::wstring ItemPath(int index) const;
 
 private:
-    IFolderView* m_pFolderView = nullptr;
-    IShellFolder* m_pFolder = nullptr;
+    shell::IFolderView* m_pFolderView = nullptr;
+    shell::IShellFolder* m_pFolder = nullptr;
 };
