@@ -27,7 +27,9 @@ public:
     wchar_t m_szFileBuffer[8192] = {};
 
     // Class-wide: outlive each showing. m_arrChosenItems holds the full paths of the last
-    // accepted selection (folders in view order, then the names of the name box).
+    // accepted selection (folders in view order, then the names of the name box; outside a
+    // file-system folder the selected files' own paths and the absolute names typed).
+    // m_strCurrentFolder is the dialog's folder, read again when a selection is taken.
     static std::vector<std::wstring> m_arrChosenItems;
     static std::wstring m_strCurrentFolder;
     static WNDPROC m_pfnOldFrameProc;
