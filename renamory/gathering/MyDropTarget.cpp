@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -90,7 +91,11 @@ fw::DropEffect CMyDropTarget::OnDragOver(HWND, IDataObject* data, DWORD, POINT p
 }
 
 BOOL CMyDropTarget::OnDrop(HWND, IDataObject* data, fw::DropEffect effect, POINT point) {
+    // The program the files came from waits for this call to return: what the drop left out
+    // is told once it has.
+    m_bTellLater = true;
     const BOOL added = AddDroppedFiles(data);
+    m_bTellLater = false;
     if (m_bDropHelper) m_pDropHelper->Drop(data, &point, effect);
     return added;
 }
@@ -254,9 +259,32 @@ std::wstring CMyDropTarget::DropReport::Text(size_t maxPaths) const {
     return text;
 }
 
+namespace {
+
+// A message kept for when the drop call has returned (a zero-delay thread timer shows it).
+struct LaterMessage {
+    HWND owner = nullptr;
+    std::wstring text;
+};
+LaterMessage g_laterMessage;
+
+void CALLBACK ShowLaterMessage(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    const LaterMessage message = std::exchange(g_laterMessage, LaterMessage{});
+    if (message.text.empty()) return;
+    fw::ShowMessageBox(::IsWindow(message.owner) ? message.owner : nullptr, message.text.c_str(), kRenamoryCaption,
+                       MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 void CMyDropTarget::TellUser(const DropReport& report) const {
     const std::wstring text = report.Text(m_nMaxPaths);
     if (text.empty()) return;
     const HWND owner = m_pList && m_pList->m_hWnd ? ::GetAncestor(m_pList->m_hWnd, GA_ROOT) : nullptr;
+    if (m_bTellLater && ::SetTimer(nullptr, 0, 0, &ShowLaterMessage)) {
+        g_laterMessage = LaterMessage{owner, text};
+        return;
+    }
     fw::ShowMessageBox(owner, text.c_str(), kRenamoryCaption, MB_ICONEXCLAMATION);
 }

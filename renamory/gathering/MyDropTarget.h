@@ -65,4 +65,6 @@ private:
     fw::DropEffect EffectNow(IDataObject* data) const;
 
     bool m_bAdding = false;
+    // Set while OnDrop runs: messages wait until the drop call has returned.
+    bool m_bTellLater = false;
 };

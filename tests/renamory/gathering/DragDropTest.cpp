@@ -265,6 +265,20 @@ TEST_F(FileListHost, LongPathsAreLeftOutAndCountedNeverCut) {
               boxes.Texts());
 }
 
+// Dropped from another program, which waits for the drop call to return: the message comes
+// after that, not while the other program is held.
+TEST_F(FileListHost, ADropsMessageWaitsUntilTheDropHasReturned) {
+    testing_support::MessageBoxRecorder boxes;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\" + std::wstring(300, L'n'), L"C:\\short.txt"}));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), DragAndDrop(&data));
+    EXPECT_TRUE(boxes.Calls().empty()) << "shown while the drop call was still running";
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !boxes.Calls().empty(); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"1 dropped file was not added: its path is longer than 259 characters."},
+              boxes.Texts());
+    EXPECT_EQ(std::vector<std::wstring>{L"C:\\short.txt"}, Rows());
+}
+
 TEST_F(FileListHost, PathsThatAreNoFileSystemPathsAreNotListed) {
     testing_support::MessageBoxRecorder boxes;
     HandMadeDataObject data;
