@@ -102,6 +102,12 @@ UINT_PTR CALLBACK CSelectDialog::HookProc(HWND hook, UINT msg, WPARAM wp, LPARAM
         return HandleHookMessage(hook, msg, wp, lp);
     } catch (...) {
         fw::ReportStoppedOperation(::GetParent(hook));
+        // A failed acceptance keeps the dialog open, with nothing chosen.
+        if (msg == WM_NOTIFY && lp && reinterpret_cast<const NMHDR*>(lp)->code == CDN_FILEOK) {
+            m_arrChosenItems.clear();
+            ::SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
+            return TRUE;
+        }
         return FALSE;
     }
 }

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "framework/ExceptionBoundary.h"
 #include "renamory/gathering/FileSystemPath.h"
 #include "renamory/gathering/NameBoxParser.h"
 #include "renamory/gathering/SelectDialog.h"
 #include "support/Fixture.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <dlgs.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -446,6 +449,35 @@ TEST_F(PickerTest, DrivesPickedInComputerComeBackAsTheirRoots) {
         EXPECT_EQ(3u, path.size()) << testing::PrintToString(path);
         EXPECT_TRUE(IsAbsoluteFileSystemPath(path)) << testing::PrintToString(path);
     }
+}
+
+// An exception inside the dialog's own acceptance (here thrown by the beep) does not cross
+// the dialog procedure: the user is told, the dialog stays open with nothing chosen.
+void ThrowingBeep(UINT) { throw std::bad_alloc(); }
+
+TEST_F(PickerTest, AFailureWhileAcceptingKeepsTheDialogOpenWithAMessage) {
+    testing_support::MessageBoxRecorder boxes;
+    CSelectDialog::SetBeepFunction(&ThrowingBeep);
+    bool stillOpen = false;
+    const INT_PTR result = Run({[&](HWND frame) {
+                                    Select(frame, {L"a.txt", L"b.txt"});
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (NameBox(frame).empty()) return false;
+                                    DialogsOwnOk(frame);
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (boxes.Calls().empty()) return false;
+                                    stillOpen = ::IsWindowVisible(frame) != FALSE;
+                                    ClickCancel(frame);
+                                    return true;
+                                }});
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(std::vector<std::wstring>{fw::kOutOfMemoryText}, boxes.Texts());
+    EXPECT_TRUE(CSelectDialog::m_arrChosenItems.empty());
 }
 
 }  // namespace
