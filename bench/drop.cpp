@@ -2,6 +2,7 @@
 // Measures a drop of 10,000 files onto 10,000 rows through the drop target, against a
 // baseline that inserts the same rows with no duplicate test and no shell query.
 #include "framework/Controls.h"
+#include "framework/RefPtr.h"
 #include "framework/Win32.h"
 #include "renamory/gathering/ListViewDirect.h"
 #include "renamory/gathering/MyDropTarget.h"
@@ -107,11 +108,11 @@ int wmain() {
     {
         FileList host;
         host.Fill(listed);
-        CMyDropTarget target(&host.list);
+        const auto target = fw::MakeRef<CMyDropTarget>(&host.list);
         HandMadeDataObject data;
         data.Offer(CF_HDROP, MakeHdrop(dropped));
         const double start = NowMs();
-        target.AddDroppedFiles(&data);
+        target->AddDroppedFiles(&data);
         dropMs = NowMs() - start;
         rowsAfter = host.list.GetItemCount();
     }
@@ -127,11 +128,11 @@ int wmain() {
             ::CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
             shouted.push_back(path);
         }
-        CMyDropTarget target(&host.list);
+        const auto target = fw::MakeRef<CMyDropTarget>(&host.list);
         HandMadeDataObject data;
         data.Offer(CF_HDROP, MakeHdrop(shouted));
         const double start = NowMs();
-        target.AddDroppedFiles(&data);
+        target->AddDroppedFiles(&data);
         duplicateMs = NowMs() - start;
         if (host.list.GetItemCount() != 2 * kCount) std::printf("duplicates were added!\n");
     }

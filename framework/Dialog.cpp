@@ -1,5 +1,7 @@
 #include "framework/Dialog.h"
 
+#include "framework/ExceptionBoundary.h"
+
 namespace fw {
 
 HINSTANCE ResourceInstance() { return ::GetModuleHandleW(nullptr); }
@@ -108,11 +110,22 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!self) return FALSE;
 
     LRESULT result = 0;
-    const bool handled = self->HandleMessage(msg, wp, lp, result);
+    bool handled = false;
+    try {
+        handled = self->HandleMessage(msg, wp, lp, result);
+    } catch (...) {
+        // The handler's operation ends here; the dialog goes on.
+        ReportStoppedOperation(wnd);
+        handled = false;
+    }
     if (msg == WM_NCDESTROY) {
         auto* dialog = static_cast<CDialog*>(self);
         dialog->DetachObject();
-        dialog->PostNcDestroy();
+        try {
+            dialog->PostNcDestroy();
+        } catch (...) {
+            ReportStoppedOperation(nullptr);
+        }
         return FALSE;
     }
     if (!handled) return FALSE;

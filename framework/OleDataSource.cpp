@@ -195,7 +195,11 @@ HRESULT COleDataSource::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG COleDataSource::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-ULONG COleDataSource::Release() { return static_cast<ULONG>(::InterlockedDecrement(&m_refs)); }
+ULONG COleDataSource::Release() {
+    const LONG refs = ::InterlockedDecrement(&m_refs);
+    if (refs == 0) delete this;
+    return static_cast<ULONG>(refs);
+}
 
 HRESULT COleDataSource::GetData(FORMATETC* format, STGMEDIUM* medium) {
     if (!format || !medium) return E_INVALIDARG;
@@ -235,10 +239,15 @@ HRESULT COleDataSource::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats)
     if (!formats) return E_POINTER;
     *formats = nullptr;
     if (direction != DATADIR_GET) return E_NOTIMPL;
-    std::vector<FORMATETC> list;
-    for (const Entry& entry : m_entries) list.push_back(entry.format);
-    *formats = new (std::nothrow) FormatEnumerator(std::move(list), 0);
-    return *formats ? S_OK : E_OUTOFMEMORY;
+    // No exception may cross into OLE.
+    try {
+        std::vector<FORMATETC> list;
+        for (const Entry& entry : m_entries) list.push_back(entry.format);
+        *formats = new FormatEnumerator(std::move(list), 0);
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 HRESULT COleDataSource::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }

@@ -11,6 +11,9 @@
 
 namespace fw {
 
+// A COM object whose lifetime follows its reference count: create it with MakeRef (RefPtr.h);
+// the creator holds the first reference and the last Release deletes it with its blocks. A
+// drop target may keep the data object after the drop and read it later.
 class COleDataSource : private IDataObject {
 public:
     COleDataSource() = default;
@@ -30,9 +33,7 @@ public:
     DropEffect DoDragDrop(DropEffect allowed, const RECT* startRect = nullptr,
                           IDropSource* source = nullptr);
 
-    // The OLE interface of this source. The object is owned by its C++ owner; references
-    // only keep the count, so it must outlive every user (OLE's drag loop releases its own
-    // before DoDragDrop returns).
+    // The OLE interface of this source.
     IDataObject* GetInterface() { return this; }
 
 private:
@@ -57,7 +58,7 @@ private:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override;
 
     std::vector<Entry> m_entries;
-    LONG m_refs = 0;
+    LONG m_refs = 1;
 };
 
 }  // namespace fw

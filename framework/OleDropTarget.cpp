@@ -1,5 +1,8 @@
 #include "framework/OleDropTarget.h"
 
+#include "framework/ExceptionBoundary.h"
+#include "framework/RefPtr.h"
+
 namespace fw {
 
 COleDropTarget::~COleDropTarget() {
@@ -41,7 +44,11 @@ HRESULT COleDropTarget::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG COleDropTarget::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-ULONG COleDropTarget::Release() { return static_cast<ULONG>(::InterlockedDecrement(&m_refs)); }
+ULONG COleDropTarget::Release() {
+    const LONG refs = ::InterlockedDecrement(&m_refs);
+    if (refs == 0) delete this;
+    return static_cast<ULONG>(refs);
+}
 
 POINT COleDropTarget::ToClient(POINTL screen) const {
     POINT point{screen.x, screen.y};
@@ -54,45 +61,69 @@ void COleDropTarget::ForgetData() {
     m_pData = nullptr;
 }
 
+// Each OLE call holds a reference of its own, so that a handler that lets the owner go (a
+// message box during which the window closes) never runs on a deleted object, and catches
+// every exception: none may cross into OLE.
+template <class Body>
+HRESULT COleDropTarget::Guarded(DWORD* effect, Body&& body) {
+    const RefPtr<COleDropTarget> self = [this] {
+        AddRef();
+        return RefPtr<COleDropTarget>::Adopt(this);
+    }();
+    try {
+        body();
+        return S_OK;
+    } catch (...) {
+        if (effect) *effect = DROPEFFECT_NONE;
+        ForgetData();
+        ReportStoppedOperation(m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr);
+        return E_UNEXPECTED;
+    }
+}
+
 HRESULT COleDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    ForgetData();
-    m_pData = data;
-    if (m_pData) m_pData->AddRef();
-    *effect = OnDragEnter(m_hWnd, data, keyState, ToClient(point));
-    return S_OK;
+    return Guarded(effect, [&] {
+        ForgetData();
+        m_pData = data;
+        if (m_pData) m_pData->AddRef();
+        *effect = OnDragEnter(m_hWnd, data, keyState, ToClient(point));
+    });
 }
 
 HRESULT COleDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    *effect = m_pData ? OnDragOver(m_hWnd, m_pData, keyState, ToClient(point)) : DROPEFFECT_NONE;
-    return S_OK;
+    return Guarded(effect, [&] {
+        *effect = m_pData ? OnDragOver(m_hWnd, m_pData, keyState, ToClient(point)) : DROPEFFECT_NONE;
+    });
 }
 
 HRESULT COleDropTarget::DragLeave() {
-    OnDragLeave(m_hWnd);
-    ForgetData();
-    return S_OK;
+    return Guarded(nullptr, [&] {
+        OnDragLeave(m_hWnd);
+        ForgetData();
+    });
 }
 
 HRESULT COleDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    const POINT client = ToClient(point);
-    const DropEffect allowed = *effect;
-    // The effect of the last move decides, limited to what the source allows.
-    DropEffect chosen = OnDragOver(m_hWnd, data, keyState, client) & allowed;
-    DropEffect result = OnDropEx(m_hWnd, data, chosen, allowed, client);
-    if (result == kDropNotHandled) {
-        if (chosen != DROPEFFECT_NONE) {
-            result = OnDrop(m_hWnd, data, chosen, client) ? chosen : DROPEFFECT_NONE;
-        } else {
-            OnDragLeave(m_hWnd);
-            result = DROPEFFECT_NONE;
+    return Guarded(effect, [&] {
+        const POINT client = ToClient(point);
+        const DropEffect allowed = *effect;
+        // The effect of the last move decides, limited to what the source allows.
+        DropEffect chosen = OnDragOver(m_hWnd, data, keyState, client) & allowed;
+        DropEffect result = OnDropEx(m_hWnd, data, chosen, allowed, client);
+        if (result == kDropNotHandled) {
+            if (chosen != DROPEFFECT_NONE) {
+                result = OnDrop(m_hWnd, data, chosen, client) ? chosen : DROPEFFECT_NONE;
+            } else {
+                OnDragLeave(m_hWnd);
+                result = DROPEFFECT_NONE;
+            }
         }
-    }
-    *effect = result;
-    ForgetData();
-    return S_OK;
+        *effect = result;
+        ForgetData();
+    });
 }
 
 }  // namespace fw

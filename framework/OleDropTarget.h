@@ -10,6 +10,10 @@ namespace fw {
 // A set of DROPEFFECT_ flags.
 using DropEffect = DWORD;
 
+// A COM object whose lifetime follows its reference count: create it with MakeRef (RefPtr.h);
+// the creator holds the first reference and the last Release deletes it. OLE keeps one while
+// the window is registered, and a drag in progress may keep one after Revoke: handlers may
+// then still be called, without a window.
 class COleDropTarget : private IDropTarget {
 public:
     COleDropTarget() = default;
@@ -24,7 +28,6 @@ public:
     HWND GetRegisteredWindow() const { return m_hWnd; }
 
     // The OLE interface of this target, as RegisterDragDrop sees it (tests call it directly).
-    // The object is owned by its C++ owner: references only keep the count.
     IDropTarget* GetInterface() { return this; }
 
     // Handlers. Points are in client coordinates of the registered window; `data` is the
@@ -54,13 +57,15 @@ private:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL point,
                                    DWORD* effect) override;
 
+    template <class Body>
+    HRESULT Guarded(DWORD* effect, Body&& body);
     POINT ToClient(POINTL screen) const;
     void ForgetData();
 
     HWND m_hWnd = nullptr;
     // The data object of the drag in progress: DragOver does not pass it again.
     IDataObject* m_pData = nullptr;
-    LONG m_refs = 0;
+    LONG m_refs = 1;
 };
 
 }  // namespace fw

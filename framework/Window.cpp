@@ -1,5 +1,7 @@
 #include "framework/Window.h"
 
+#include "framework/ExceptionBoundary.h"
+
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -145,12 +147,22 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (self && self->m_bSubclassed) {
             self->m_bSubclassed = false;
             self->DetachObject();
-            self->PostNcDestroy();
+            try {
+                self->PostNcDestroy();
+            } catch (...) {
+                ReportStoppedOperation(nullptr);
+            }
         }
         return r;
     }
     LRESULT result = 0;
-    if (self && self->m_bSubclassed && self->HandleMessage(msg, wp, lp, result)) return result;
+    try {
+        if (self && self->m_bSubclassed && self->HandleMessage(msg, wp, lp, result)) return result;
+    } catch (...) {
+        // The handler's operation ends here; the message counts as handled with 0.
+        ReportStoppedOperation(::GetAncestor(wnd, GA_ROOT));
+        return 0;
+    }
     return ::CallWindowProcW(entry.previous, wnd, msg, wp, lp);
 }
 

@@ -1,5 +1,6 @@
 #include "renamory/DropTargetSeam.h"
 
+#include "framework/RefPtr.h"
 #include "renamory/gathering/MyDropTarget.h"
 
 #include <utility>
@@ -17,13 +18,14 @@ DropTargetInstaller& InstalledInstaller() {
 // registration (while the window still exists).
 class CFileListDropRegistration : public CDropRegistration {
 public:
-    CFileListDropRegistration(HWND dialog, fw::CListCtrl& files) : m_target(&files) {
-        m_target.Register(dialog);
+    CFileListDropRegistration(HWND dialog, fw::CListCtrl& files) : m_target(fw::MakeRef<CMyDropTarget>(&files)) {
+        m_target->Register(dialog);
     }
-    ~CFileListDropRegistration() override { m_target.Revoke(); }
+    // Revoked, the target forgets the list; OLE or a drag still running may hold it a while.
+    ~CFileListDropRegistration() override { m_target->Revoke(); }
 
 private:
-    CMyDropTarget m_target;
+    fw::RefPtr<CMyDropTarget> m_target;
 };
 
 std::unique_ptr<CDropRegistration> InstallDropTarget(HWND dialog, fw::CListCtrl& files) {

@@ -1,5 +1,6 @@
 #include "renamory/RenamoryApp.h"
 
+#include "framework/ExceptionBoundary.h"
 #include "framework/MessageBoxSeam.h"
 #include "renamory/OsClass.h"
 #include "renamory/RenamoryDlg.h"
@@ -16,6 +17,7 @@ CRenamoryApp::~CRenamoryApp() {
 }
 
 BOOL CRenamoryApp::InitInstance() {
+    fw::SetFailureCaption(kRenamoryCaption);
     INITCOMMONCONTROLSEX controls{8, 0xFF};
     ::InitCommonControlsEx(&controls);
     if (FAILED(::OleInitialize(nullptr))) {

@@ -1,5 +1,6 @@
 #include "renamory/gathering/BeginDragFiles.h"
 
+#include "framework/RefPtr.h"
 #include "renamory/gathering/DragDropGlobals.h"
 #include "renamory/gathering/FileListColumns.h"
 
@@ -75,7 +76,10 @@ void OnBeginDragFiles(const fw::CListCtrl& list, const NMLISTVIEW*, LRESULT* res
     fw::GlobalHandle files = BuildDropFilesBlock(SelectedPaths(list));
     if (!files) return;
 
-    fw::COleDataSource source;
+    // A drop target may keep the data object after the drop: the source lives until its last
+    // reference goes, not with this handler.
+    const fw::RefPtr<fw::COleDataSource> held = fw::MakeRef<fw::COleDataSource>();
+    fw::COleDataSource& source = *held;
     const FORMATETC described{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     source.CacheGlobalData(CF_HDROP, files.Release(), &described);
     // The marker's content does not matter, only its presence.

@@ -3,12 +3,24 @@
 // of paths, wide or ANSI) in one pass.
 //
 // DragQueryFileW walks the list from its start for every index it is asked, so reading all
-// paths of a 10,000-file drop through it is quadratic. This reader gives the same paths, in
-// the same order, each cut to 259 characters as a 260-character DragQueryFileW buffer cuts
-// it, and never reads past the block's end.
+// paths of a 10,000-file drop through it is quadratic. This reader gives the paths in the
+// same order and never reads past the block's end. It leaves out what must not become a row:
+// a path longer than 259 characters (a cut path can name another file, or the parent folder,
+// which Start would then rename) and a path that is not an absolute file-system path (a
+// relative name, a device such as \\.\PhysicalDrive0). It stops after `maxPaths` paths.
 #include "framework/Win32.h"
 
 #include <string>
 #include <vector>
 
-std::vector<std::wstring> ReadDropFileList(const void* block, size_t bytes);
+// The most paths one drop takes.
+inline constexpr size_t kMaxDroppedPaths = 1000000;
+
+struct DroppedPaths {
+    std::vector<std::wstring> paths;  // in drop order
+    size_t tooLong = 0;               // left out: longer than 259 characters
+    size_t notFileSystem = 0;         // left out: not an absolute file-system path
+    bool stoppedAtLimit = false;      // more paths followed after maxPaths
+};
+
+DroppedPaths ReadDropFileList(const void* block, size_t bytes, size_t maxPaths = kMaxDroppedPaths);

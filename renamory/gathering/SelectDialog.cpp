@@ -1,7 +1,10 @@
 #include "renamory/gathering/SelectDialog.h"
 
 #include "framework/App.h"
+#include "framework/ExceptionBoundary.h"
+#include "renamory/gathering/FileSystemPath.h"
 #include "renamory/gathering/NameBoxParser.h"
+#include "renamory/gathering/PickerShellView.h"
 
 #include <dlgs.h>
 
@@ -19,7 +22,6 @@ namespace {
 constexpr wchar_t kObjectProperty[] = L"Orvana.CSelectDialog";
 constexpr wchar_t kFilter[] = L"All file types(*.*)\0*.*\0";
 constexpr DWORD kPickerFlags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
-constexpr int kNameBoxCapacity = 260;
 
 void DefaultBeep(UINT type) { ::MessageBeep(type); }
 CSelectDialog::BeepFunction g_beep = &DefaultBeep;
@@ -94,7 +96,23 @@ INT_PTR CSelectDialog::DoModal() {
     return accepted ? IDOK : IDCANCEL;
 }
 
-UINT_PTR CALLBACK CSelectDialog::HookProc(HWND hook, UINT msg, WPARAM, LPARAM lp) {
+UINT_PTR CALLBACK CSelectDialog::HookProc(HWND hook, UINT msg, WPARAM wp, LPARAM lp) {
+    // No exception may leave a dialog procedure.
+    try {
+        return HandleHookMessage(hook, msg, wp, lp);
+    } catch (...) {
+        fw::ReportStoppedOperation(::GetParent(hook));
+        // A failed acceptance keeps the dialog open, with nothing chosen.
+        if (msg == WM_NOTIFY && lp && reinterpret_cast<const NMHDR*>(lp)->code == CDN_FILEOK) {
+            m_arrChosenItems.clear();
+            ::SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
+            return TRUE;
+        }
+        return FALSE;
+    }
+}
+
+UINT_PTR CSelectDialog::HandleHookMessage(HWND hook, UINT msg, WPARAM, LPARAM lp) {
     if (msg == WM_INITDIALOG) {
         const auto* ofn = reinterpret_cast<const OPENFILENAMEW*>(lp);
         auto* self = ofn ? reinterpret_cast<CSelectDialog*>(ofn->lCustData) : nullptr;
@@ -145,11 +163,23 @@ std::wstring CSelectDialog::GetFolderPath() const {
 
 std::wstring CSelectDialog::GetNameBoxText() const {
     const HWND frame = GetFrame();
-    wchar_t buffer[kNameBoxCapacity] = {};
-    if (frame && ::SendMessageW(frame, CDM_GETSPEC, kNameBoxCapacity, reinterpret_cast<LPARAM>(buffer)) < 0)
-        buffer[0] = L'\0';
-    buffer[kNameBoxCapacity - 1] = L'\0';
-    return buffer;
+    if (!frame) return {};
+    // A multi-selection writes every selected name into the box, quoted, so the text can be
+    // far longer than a path: ask for the length it needs (terminator included) and read it
+    // all. The text may grow between the two calls; then ask again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const LRESULT needed = ::SendMessageW(frame, CDM_GETSPEC, 0, 0);
+        if (needed <= 1) return {};
+        std::wstring text(static_cast<size_t>(needed), L'\0');
+        const LRESULT got = ::SendMessageW(frame, CDM_GETSPEC, static_cast<WPARAM>(text.size()),
+                                           reinterpret_cast<LPARAM>(text.data()));
+        if (got < 0) return {};
+        if (got <= needed) {
+            text.resize(wcslen(text.c_str()));
+            return text;
+        }
+    }
+    return {};
 }
 
 void CSelectDialog::HideControl(int id) const {
@@ -243,6 +273,18 @@ void CSelectDialog::CenterFrame(HWND frame) const {
 void CSelectDialog::OnFolderChange() { m_strCurrentFolder = GetFolderPath(); }
 
 LRESULT CALLBACK CSelectDialog::FrameWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // No exception may leave a window procedure: the Select click ends with a message and the
+    // dialog stays open.
+    try {
+        return HandleFrameMessage(wnd, msg, wp, lp);
+    } catch (...) {
+        m_arrChosenItems.clear();
+        fw::ReportStoppedOperation(wnd);
+        return 0;
+    }
+}
+
+LRESULT CSelectDialog::HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     const bool selectClick = msg == WM_COMMAND && HIWORD(wp) == 0 && LOWORD(wp) == IDOK;
     if (!selectClick || !ObjectOfFrame(wnd)) {
         if (msg == WM_NCDESTROY) ::RemovePropW(wnd, kObjectProperty);
@@ -255,22 +297,47 @@ LRESULT CALLBACK CSelectDialog::FrameWindowProc(HWND wnd, UINT msg, WPARAM wp, L
     const int selected = SelectedCount(list);
     if (selected == 0) return 0;
 
-    const std::wstring prefix = FolderPrefix(m_strCurrentFolder);
-    const std::wstring nameBox = ObjectOfFrame(wnd)->GetNameBoxText();
+    CSelectDialog* self = ObjectOfFrame(wnd);
+    // The folder as the dialog shows it now: a view changed without a folder-change
+    // notification (Wine sends none when the shell browser is told to browse) is still right.
+    m_strCurrentFolder = self->GetFolderPath();
+    const std::wstring nameBox = self->GetNameBoxText();
+    const bool inFileSystemFolder = IsAbsoluteFileSystemPath(m_strCurrentFolder);
+    const CPickerShellView shellView(wnd);
 
+    // Folder pass: the real path of each selected item, from its shell item (the row shows a
+    // display name, which may differ from the file name). Without the shell's view, the row
+    // text after the folder prefix, and only in a file-system folder.
+    std::vector<std::wstring> selectedFiles;
     int index = -1;
     for (int i = 0; i < selected; ++i) {
         index = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(index),
                                                 MAKELPARAM(LVNI_SELECTED, 0)));
         if (index < 0) break;
-        const std::wstring path = prefix + ItemText(list, index);
+        std::wstring path = shellView.IsAvailable() ? shellView.ItemPath(index)
+                            : inFileSystemFolder   ? FolderPrefix(m_strCurrentFolder) + ItemText(list, index)
+                                                   : std::wstring();
+        if (!IsAbsoluteFileSystemPath(path)) continue;
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            m_arrChosenItems.push_back(path);
+            m_arrChosenItems.push_back(std::move(path));
+        else
+            selectedFiles.push_back(std::move(path));
     }
-    // Some selected item was not a folder: the files come from the name box.
+    // Some selected item was not a folder: the files come from the name box, as it stands
+    // (typed names included). Outside the file system the box holds names without a folder,
+    // so the selected items' own paths are taken, and of the box only the absolute paths.
     if (static_cast<size_t>(SelectedCount(list)) > m_arrChosenItems.size()) {
-        for (std::wstring& path : ParseNameBox(prefix, nameBox)) m_arrChosenItems.push_back(std::move(path));
+        if (inFileSystemFolder) {
+            for (std::wstring& path : ParseNameBox(m_strCurrentFolder, nameBox))
+                m_arrChosenItems.push_back(std::move(path));
+        } else {
+            for (std::wstring& path : selectedFiles) m_arrChosenItems.push_back(std::move(path));
+            for (std::wstring& path : ParseNameBox(std::wstring(), nameBox)) {
+                if (std::find(m_arrChosenItems.begin(), m_arrChosenItems.end(), path) == m_arrChosenItems.end())
+                    m_arrChosenItems.push_back(std::move(path));
+            }
+        }
     }
     ::EndDialog(wnd, IDOK);
     return 0;
@@ -287,10 +354,23 @@ BOOL CSelectDialog::OnFileNameOK() {
     m_arrChosenItems.clear();
     const int selected = SelectedCount(ItemList(view));
     if (selected == 0) return FALSE;
+    m_strCurrentFolder = GetFolderPath();
     const std::wstring nameBox = GetNameBoxText();
     if (selected == 1 && !nameBox.empty()) {
-        m_arrChosenItems.push_back(FolderPrefix(m_strCurrentFolder) + nameBox);
-        return FALSE;
+        std::wstring path = PathOfPickedName(m_strCurrentFolder, nameBox);
+        if (path.empty()) {
+            // No file-system folder to put the name in: the item's own path, if it has one.
+            const CPickerShellView shellView(frame);
+            const HWND list = ItemList(view);
+            const int index = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                              MAKELPARAM(LVNI_SELECTED, 0)));
+            path = shellView.ItemPath(index);
+            if (!IsAbsoluteFileSystemPath(path)) path.clear();
+        }
+        if (!path.empty()) {
+            m_arrChosenItems.push_back(std::move(path));
+            return FALSE;
+        }
     }
     g_beep(MB_ICONQUESTION);
     return TRUE;

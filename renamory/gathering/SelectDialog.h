@@ -27,7 +27,9 @@ public:
     wchar_t m_szFileBuffer[8192] = {};
 
     // Class-wide: outlive each showing. m_arrChosenItems holds the full paths of the last
-    // accepted selection (folders in view order, then the names of the name box).
+    // accepted selection (folders in view order, then the names of the name box; outside a
+    // file-system folder the selected files' own paths and the absolute names typed).
+    // m_strCurrentFolder is the dialog's folder, read again when a selection is taken.
     static std::vector<std::wstring> m_arrChosenItems;
     static std::wstring m_strCurrentFolder;
     static WNDPROC m_pfnOldFrameProc;
@@ -49,13 +51,15 @@ protected:
     // The dialog box the user sees (the hook window's parent), or null.
     HWND GetFrame() const;
     std::wstring GetFolderPath() const;
-    // The name box's text, as CDM_GETSPEC gives it into a buffer of 260 characters.
+    // The whole text of the name box (CDM_GETSPEC, asked for the length it needs).
     std::wstring GetNameBoxText() const;
     void HideControl(int id) const;
     void SetControlText(int id, const wchar_t* text) const;
 
 private:
     static UINT_PTR CALLBACK HookProc(HWND hook, UINT msg, WPARAM wp, LPARAM lp);
+    static UINT_PTR HandleHookMessage(HWND hook, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void ArrangeControls(HWND frame) const;
     void CenterFrame(HWND frame) const;
 

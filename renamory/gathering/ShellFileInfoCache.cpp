@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr UINT kFlags = SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME;
+// Icon and type name; the attributes are asked apart (see the header).
+constexpr UINT kIconFlags = SHGFI_SYSICONINDEX | SHGFI_TYPENAME;
 
 // Types whose icon the shell takes from each file itself.
 constexpr std::array<const wchar_t*, 10> kOwnIconTypes = {
@@ -24,11 +25,16 @@ std::wstring LowerExtension(const std::wstring& path) {
 
 }  // namespace
 
-CShellFileInfoCache::Facts CShellFileInfoCache::Ask(const std::wstring& path, DWORD fileAttributes,
-                                                    UINT extraFlags) const {
+int CShellFileInfoCache::AskIcon(const std::wstring& path, DWORD fileAttributes, UINT extraFlags) const {
     SHFILEINFOW info{};
-    m_query(path.c_str(), fileAttributes, &info, sizeof(info), kFlags | extraFlags);
-    return Facts{info.iIcon, info.dwAttributes};
+    if (!m_query(path.c_str(), fileAttributes, &info, sizeof(info), kIconFlags | extraFlags)) return 0;
+    return info.iIcon;
+}
+
+DWORD CShellFileInfoCache::AskAttributes(const std::wstring& path) const {
+    SHFILEINFOW info{};
+    if (!m_query(path.c_str(), 0, &info, sizeof(info), SHGFI_ATTRIBUTES)) return 0;
+    return info.dwAttributes;
 }
 
 CShellFileInfoCache::Facts CShellFileInfoCache::Get(const std::wstring& path) {
@@ -36,10 +42,21 @@ CShellFileInfoCache::Facts CShellFileInfoCache::Get(const std::wstring& path) {
     const std::wstring extension = LowerExtension(path);
     const bool ownIcon = std::find(kOwnIconTypes.begin(), kOwnIconTypes.end(), extension) != kOwnIconTypes.end();
     if (fileAttributes == INVALID_FILE_ATTRIBUTES || (fileAttributes & FILE_ATTRIBUTE_DIRECTORY) || ownIcon)
-        return Ask(path, 0, 0);
-    const auto key = std::make_pair(extension, fileAttributes);
-    if (auto found = m_byKind.find(key); found != m_byKind.end()) return found->second;
-    const Facts facts = Ask(path, fileAttributes, SHGFI_USEFILEATTRIBUTES);
-    m_byKind.emplace(key, facts);
+        return Facts{AskIcon(path, 0, 0), AskAttributes(path)};
+
+    Facts facts;
+    if (auto found = m_iconByExtension.find(extension); found != m_iconByExtension.end()) {
+        facts.icon = found->second;
+    } else {
+        facts.icon = AskIcon(path, FILE_ATTRIBUTE_NORMAL, SHGFI_USEFILEATTRIBUTES);
+        m_iconByExtension.emplace(extension, facts.icon);
+    }
+    const auto kind = std::make_pair(extension, fileAttributes);
+    if (auto found = m_attributesByKind.find(kind); found != m_attributesByKind.end()) {
+        facts.attributes = found->second;
+    } else {
+        facts.attributes = AskAttributes(path);
+        m_attributesByKind.emplace(kind, facts.attributes);
+    }
     return facts;
 }

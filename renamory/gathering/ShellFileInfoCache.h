@@ -1,12 +1,15 @@
 #pragma once
-// The shell's icon index and attributes of dropped files, asked once per kind of file.
+// The shell's icon index and attributes of dropped files.
 //
-// SHGetFileInfoW on a path parses it into a shell item, which reads the folder: under Wine a
-// single call costs milliseconds in a folder of thousands of files, so a drop of 10,000 files
-// from such a folder would spend minutes there. For an ordinary file the answer depends only
-// on its extension and its file attributes, so the shell is asked once per (extension,
-// attributes) with SHGFI_USEFILEATTRIBUTES. Folders, paths that cannot be read and the types
-// whose icon is in the file itself (programs, icons, shortcuts...) are still asked one by one.
+// SHGetFileInfoW on a path parses it into a shell item, which under Wine costs milliseconds
+// in a folder of thousands of files, so a drop of 10,000 files would spend minutes there.
+// An ordinary file's icon and type name depend only on its extension: those are asked once
+// per extension with SHGFI_USEFILEATTRIBUTES. The shell refuses that flag together with
+// SHGFI_ATTRIBUTES (it returns FALSE and fills nothing), so the attributes are asked of the
+// file itself, without it; what they hold for a file (SFGAO_GHOSTED for a hidden one) follows
+// from its type and its file attributes, so they are asked once per extension and file
+// attributes. Folders, paths that cannot be read and the types whose icon is in the file
+// itself (programs, icons, shortcuts...) are asked one by one.
 #include "framework/Win32.h"
 
 #include <shellapi.h>
@@ -30,13 +33,15 @@ public:
         int icon = 0;
         DWORD attributes = 0;  // SFGAO_ flags
     };
-    // What SHGetFileInfoW(path, 0, ..., SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME)
-    // reports of the path's icon and attributes.
+    // What the shell reports of the path's icon index (SHGFI_SYSICONINDEX | SHGFI_TYPENAME)
+    // and attributes (SHGFI_ATTRIBUTES).
     Facts Get(const std::wstring& path);
 
 private:
-    Facts Ask(const std::wstring& path, DWORD fileAttributes, UINT extraFlags) const;
+    int AskIcon(const std::wstring& path, DWORD fileAttributes, UINT extraFlags) const;
+    DWORD AskAttributes(const std::wstring& path) const;
 
     FileInfoFunction m_query;
-    std::map<std::pair<std::wstring, DWORD>, Facts> m_byKind;
+    std::map<std::wstring, int> m_iconByExtension;
+    std::map<std::pair<std::wstring, DWORD>, DWORD> m_attributesByKind;
 };

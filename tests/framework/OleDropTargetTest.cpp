@@ -3,6 +3,7 @@
 #include "framework/Dialog.h"
 #include "framework/OleDataSource.h"
 #include "framework/OleDropTarget.h"
+#include "framework/RefPtr.h"
 #include "support/DialogTemplate.h"
 
 #include <string>
@@ -139,6 +140,78 @@ TEST(OleDataSource, ServesCopiesOfItsBlocksAndDescribesOnlyWhatItHolds) {
     formats->Release();
     ASSERT_EQ(1u, fetched);
     EXPECT_EQ(CF_TEXT, listed[0].cfFormat);
+}
+
+// --- lifetimes follow the reference count ---
+
+// Counts its own destruction.
+template <class Base>
+class Watched : public Base {
+public:
+    explicit Watched(bool* destroyed) : m_destroyed(destroyed) {}
+    ~Watched() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+// A drop target that keeps the data object after the drop, as the shell's may, and reads it
+// once the drag is long over.
+TEST(OleDataSource, LivesWhileADropTargetKeepsItAndGoesWithTheLastReference) {
+    bool destroyed = false;
+    IDataObject* kept = nullptr;
+    {
+        const auto source = fw::MakeRef<Watched<fw::COleDataSource>>(&destroyed);
+        HGLOBAL block = ::GlobalAlloc(GHND, 4);
+        static_cast<char*>(::GlobalLock(block))[2] = 7;
+        ::GlobalUnlock(block);
+        source->CacheGlobalData(CF_TEXT, block);
+        kept = source->GetInterface();
+        kept->AddRef();
+    }
+    ASSERT_FALSE(destroyed) << "the target's reference keeps it";
+    FORMATETC text{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    ASSERT_EQ(S_OK, kept->GetData(&text, &medium));
+    EXPECT_EQ(7, static_cast<char*>(::GlobalLock(medium.hGlobal))[2]);
+    ::GlobalUnlock(medium.hGlobal);
+    ::ReleaseStgMedium(&medium);
+    EXPECT_EQ(0u, kept->Release());
+    EXPECT_TRUE(destroyed);
+}
+
+// OLE (or a drag still running) holds the target after its owner revoked it and let go: the
+// calls that still come reach a living object, without a window, and the last Release
+// deletes it.
+TEST(OleDropTargetLifetime, OutlivesItsOwnerWhileReferencedAndGoesWithTheLastReference) {
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    {
+        testing_support::EmptyDialogTemplate dialogTemplate;
+        fw::CDialog dialog{0};
+        ASSERT_TRUE(dialog.CreateIndirect(dialogTemplate.Get()));
+        bool destroyed = false;
+        IDropTarget* held = nullptr;
+        Watched<RecordingTarget>* seen = nullptr;
+        {
+            auto owner = fw::MakeRef<Watched<RecordingTarget>>(&destroyed);
+            ASSERT_TRUE(owner->Register(dialog.m_hWnd));
+            seen = owner.Get();
+            held = owner->GetInterface();
+            held->AddRef();
+            owner->Revoke();
+        }
+        ASSERT_FALSE(destroyed);
+        ::DestroyWindow(dialog.m_hWnd);
+        const auto data = fw::MakeRef<fw::COleDataSource>();
+        DWORD effect = DROPEFFECT_COPY;
+        EXPECT_EQ(S_OK, held->DragOver(0, POINTL{1, 1}, &effect));
+        effect = DROPEFFECT_COPY;
+        EXPECT_EQ(S_OK, held->Drop(data->GetInterface(), 0, POINTL{1, 1}, &effect));
+        EXPECT_EQ(nullptr, seen->GetRegisteredWindow());
+        EXPECT_EQ(0u, held->Release());
+        EXPECT_TRUE(destroyed);
+    }
+    ::OleUninitialize();
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include "HandMadeDataObject.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
+#include "framework/RefPtr.h"
 #include "renamory/gathering/BeginDragFiles.h"
 #include "renamory/gathering/DragDropGlobals.h"
 #include "renamory/gathering/MyDropTarget.h"
 #include "renamory/gathering/RowPathIndex.h"
 #include "support/DialogTemplate.h"
 #include "support/Fixture.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -178,38 +182,121 @@ TEST_F(FileListHost, AFolderBecomesOneRowAndTheListScrollsToItsLastRow) {
 }
 
 // Wine's shell does not report SFGAO_GHOSTED for hidden files, so the shell's answer is
-// supplied here: what matters is what the drop does with it.
+// supplied here: what matters is what the drop does with it. Like the shell, the stand-in
+// refuses SHGFI_USEFILEATTRIBUTES together with SHGFI_ATTRIBUTES.
 DWORD_PTR GhostedWhenHidden(const wchar_t* path, DWORD, SHFILEINFOW* info, UINT, UINT flags) {
-    EXPECT_EQ(static_cast<UINT>(SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES | SHGFI_TYPENAME), flags);
+    if ((flags & SHGFI_USEFILEATTRIBUTES) && (flags & SHGFI_ATTRIBUTES)) return 0;
     *info = SHFILEINFOW{};
-    info->iIcon = 7;
-    if (std::wstring(path).find(L"hidden") != std::wstring::npos) info->dwAttributes = SFGAO_GHOSTED;
+    if (flags & SHGFI_SYSICONINDEX) info->iIcon = 7;
+    if ((flags & SHGFI_ATTRIBUTES) && std::wstring(path).find(L"hidden") != std::wstring::npos)
+        info->dwAttributes = SFGAO_GHOSTED;
     return 1;
 }
 
 TEST_F(FileListHost, AGhostedItemIsShownCutAndRowsKeepTheirIconIndex) {
+    // Real files, so that the per-type answers are used as for any ordinary drop.
+    testing_support::FixtureTree tree;
+    const std::wstring plain = tree.File(L"plain.txt", 1), hidden = tree.File(L"hidden.txt", 1);
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     Target().m_pfnGetFileInfo = &GhostedWhenHidden;
     HandMadeDataObject data;
-    data.Offer(CF_HDROP, MakeHdrop({L"C:\\plain.txt", L"C:\\hidden.txt"}));
+    data.Offer(CF_HDROP, MakeHdrop({plain, hidden, L"C:\\no such folder\\hidden.doc"}));
     ASSERT_TRUE(Target().AddDroppedFiles(&data));
-    ASSERT_EQ(2, files.GetItemCount());
+    ASSERT_EQ(3, files.GetItemCount());
     EXPECT_EQ(0u, files.GetItemState(0, LVIS_CUT));
     EXPECT_EQ(static_cast<UINT>(LVIS_CUT), files.GetItemState(1, LVIS_CUT));
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = 1;
-    files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(7, item.iImage);
+    EXPECT_EQ(static_cast<UINT>(LVIS_CUT), files.GetItemState(2, LVIS_CUT));
+    for (int row = 0; row < 3; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(7, item.iImage) << "row " << row;
+    }
 }
 
-TEST_F(FileListHost, LongPathsAreCutTo259CharactersBeforeTheyAreCompared) {
-    const std::wstring longPath = L"C:\\" + std::wstring(300, L'n');
-    const std::wstring sameStart = longPath.substr(0, 259) + L"different tail";
+// With the real shell: each dropped file's row gets the icon and the cut state the shell gives
+// for that file. (Wine's shell answers even the query Windows refuses, and reports no
+// SFGAO_GHOSTED, so neither fault shows with it; the stand-in above shows them.)
+TEST_F(FileListHost, DroppedFilesGetTheRealShellsIconAndAttributes) {
+    testing_support::FixtureTree tree;
+    const std::wstring plain = tree.File(L"letter.chm", 1), hidden = tree.File(L"secret.chm", 1);
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     HandMadeDataObject data;
-    data.Offer(CF_HDROP, MakeHdrop({longPath, sameStart}));
+    data.Offer(CF_HDROP, MakeHdrop({plain, hidden}));
     ASSERT_TRUE(Target().AddDroppedFiles(&data));
-    ASSERT_EQ(1, files.GetItemCount());
-    EXPECT_EQ(longPath.substr(0, 259), files.GetItemText(0, 0));
+    ASSERT_EQ(2, files.GetItemCount());
+    for (int row = 0; row < 2; ++row) {
+        const std::wstring path = row == 0 ? plain : hidden;
+        SHFILEINFOW shell{};
+        ASSERT_NE(0u, ::SHGetFileInfoW(path.c_str(), 0, &shell, sizeof(shell), SHGFI_SYSICONINDEX | SHGFI_ATTRIBUTES));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        files.SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(shell.iIcon, item.iImage) << "row " << row;
+        EXPECT_EQ((shell.dwAttributes & SFGAO_GHOSTED) ? static_cast<UINT>(LVIS_CUT) : 0u,
+                  files.GetItemState(row, LVIS_CUT));
+    }
+}
+
+TEST_F(FileListHost, LongPathsAreLeftOutAndCountedNeverCut) {
+    testing_support::MessageBoxRecorder boxes;
+    testing_support::FixtureTree tree;
+    // Cut to 259 characters, this path would name an existing folder, which Start would rename.
+    const std::wstring folder = tree.Folder(std::wstring(259 - tree.Root().size() - 1, L'f'));
+    ASSERT_EQ(259u, folder.size());
+    const std::wstring longPath = folder + L"\\inner.txt";
+    const std::wstring other = L"C:\\" + std::wstring(300, L'n');
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({longPath, L"C:\\short.txt", other}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ(std::vector<std::wstring>{L"C:\\short.txt"}, Rows());
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ(L"2 dropped files were not added: their paths are longer than 259 characters.", boxes.Calls()[0].text);
+    EXPECT_EQ(L"Orvana Renamory", boxes.Calls()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes.Calls()[0].style);
+
+    boxes.Clear();
+    HandMadeDataObject one;
+    one.Offer(CF_HDROP, MakeHdrop({longPath}));
+    Target().AddDroppedFiles(&one);
+    EXPECT_EQ(std::vector<std::wstring>{L"1 dropped file was not added: its path is longer than 259 characters."},
+              boxes.Texts());
+}
+
+// Dropped from another program, which waits for the drop call to return: the message comes
+// after that, not while the other program is held.
+TEST_F(FileListHost, ADropsMessageWaitsUntilTheDropHasReturned) {
+    testing_support::MessageBoxRecorder boxes;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\" + std::wstring(300, L'n'), L"C:\\short.txt"}));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), DragAndDrop(&data));
+    EXPECT_TRUE(boxes.Calls().empty()) << "shown while the drop call was still running";
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !boxes.Calls().empty(); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"1 dropped file was not added: its path is longer than 259 characters."},
+              boxes.Texts());
+    EXPECT_EQ(std::vector<std::wstring>{L"C:\\short.txt"}, Rows());
+}
+
+TEST_F(FileListHost, PathsThatAreNoFileSystemPathsAreNotListed) {
+    testing_support::MessageBoxRecorder boxes;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"\\\\.\\PhysicalDrive0", L"relative.txt", L"\\root.txt", L"C:\\kept.txt",
+                                    L"\\\\?\\C:\\verbatim.txt", L"\\\\server\\share\\kept.txt"}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\kept.txt", L"\\\\server\\share\\kept.txt"}), Rows());
+}
+
+TEST_F(FileListHost, ADropStopsAtItsLimitAndSaysSo) {
+    testing_support::MessageBoxRecorder boxes;
+    Target().m_nMaxPaths = 3;
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\1", L"C:\\2", L"C:\\3", L"C:\\4"}));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\1", L"C:\\2", L"C:\\3"}), Rows());
+    EXPECT_EQ(std::vector<std::wstring>{L"A drop can add at most 3 files. The files after those were not added."},
+              boxes.Texts());
 }
 
 TEST_F(FileListHost, DataWithoutAFileDropAddsNothing) {
@@ -412,6 +499,133 @@ TEST_F(FileListHost, ARowDroppedBackOntoItsOwnDialogIsRefusedAndStays) {
     EXPECT_EQ(static_cast<fw::DropEffect>(DROPEFFECT_NONE), effect);
     EXPECT_EQ(std::vector<std::wstring>{file}, Rows());
     own.Revoke();
+}
+
+// Memory running out in the middle of a drop (here: the shell query of the third file) ends
+// that drop with a message; the rows already in stay.
+DWORD_PTR OutOfMemoryOnTheThirdFile(const wchar_t*, DWORD, SHFILEINFOW* info, UINT, UINT flags) {
+    static int calls = 0;
+    if ((flags & SHGFI_SYSICONINDEX) && ++calls == 3) {
+        calls = 0;
+        throw std::bad_alloc();
+    }
+    *info = SHFILEINFOW{};
+    return 1;
+}
+
+TEST_F(FileListHost, RunningOutOfMemoryEndsTheDropWithAMessage) {
+    testing_support::MessageBoxRecorder boxes;
+    Target().m_pfnGetFileInfo = &OutOfMemoryOnTheThirdFile;
+    HandMadeDataObject data;
+    // Paths that do not exist are asked of the shell one by one.
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\gone\\1.a", L"C:\\gone\\2.b", L"C:\\gone\\3.c", L"C:\\gone\\4.d"}));
+    EXPECT_TRUE(Target().AddDroppedFiles(&data));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\gone\\1.a", L"C:\\gone\\2.b"}), Rows());
+    EXPECT_EQ(std::vector<std::wstring>{
+                  L"Not enough memory to add all the dropped files. The files added so far stay in the list."},
+              boxes.Texts());
+}
+
+// A long drop lets the window frame's messages through as rows go in: asked to close, the
+// drop stops there (the rows added so far stay, no message); what is meant for the dialog's
+// controls waits until the drop is done. (Moving by the title bar is the frame's own modal
+// loop, which cannot be driven here; it rides on the same non-client messages.)
+TEST_F(FileListHost, ALongDropStopsWhenTheDialogIsAskedToClose) {
+    testing_support::MessageBoxRecorder boxes;
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 2000; ++i) many.push_back(L"C:\\drop\\" + std::to_wstring(i) + L".txt");
+    Target().m_nPumpIntervalMs = 0;
+    constexpr int kSomeButton = 4242;
+    ::PostMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(kSomeButton, BN_CLICKED), 0);
+    ::PostMessageW(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop(many));
+    ASSERT_TRUE(Target().AddDroppedFiles(&data));
+    const int rows = files.GetItemCount();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, 2000) << "the close request was seen while rows went in";
+    EXPECT_TRUE(boxes.Calls().empty());
+    MSG waiting{};
+    EXPECT_TRUE(::PeekMessageW(&waiting, dialog.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        << "a control's click waits for the drop";
+
+    // Without a close request the whole drop goes in.
+    files.DeleteAllItems();
+    HandMadeDataObject again;
+    again.Offer(CF_HDROP, MakeHdrop(many));
+    ASSERT_TRUE(Target().AddDroppedFiles(&again));
+    EXPECT_EQ(2000, files.GetItemCount());
+}
+
+// --- lifetimes follow the reference count ---
+
+class WatchedDropTarget : public CMyDropTarget {
+public:
+    WatchedDropTarget(fw::CListCtrl* list, bool* destroyed) : CMyDropTarget(list), m_destroyed(destroyed) {}
+    ~WatchedDropTarget() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+// A drag that hovers while the dialog closes: the registration revokes the target and lets
+// go, the list is destroyed, and the drag, still holding the target, goes on calling it. It
+// reaches a living target that no longer touches the list; the last Release deletes it.
+TEST_F(FileListHost, ADragThatOutlivesTheDialogReachesNoFreedMemory) {
+    // A dialog and list of its own, destroyed while the drag goes on.
+    HWND closing = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    auto list = std::make_unique<fw::CListCtrl>();
+    ASSERT_TRUE(list->SubclassWindow(::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 200, 100,
+                                                       closing, nullptr, nullptr, nullptr)));
+    list->InsertColumn(0, L"Current Names", LVCFMT_LEFT, 100);
+    bool destroyed = false;
+    IDropTarget* heldByTheDrag = nullptr;
+    {
+        auto registration = fw::MakeRef<WatchedDropTarget>(list.get(), &destroyed);
+        ASSERT_TRUE(registration->Register(closing));
+        heldByTheDrag = registration->GetInterface();
+        heldByTheDrag->AddRef();
+        HandMadeDataObject hovering;
+        hovering.Offer(CF_HDROP, MakeHdrop({L"C:\\a.txt"}));
+        DWORD effect = DROPEFFECT_COPY;
+        heldByTheDrag->DragEnter(&hovering, MK_LBUTTON, POINTL{20, 20}, &effect);
+        EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), effect);
+        // What the dialog's registration does when its window is destroyed.
+        registration->Revoke();
+    }
+    ASSERT_FALSE(destroyed);
+    ::DestroyWindow(closing);
+    list.reset();
+
+    HandMadeDataObject data;
+    data.Offer(CF_HDROP, MakeHdrop({L"C:\\b.txt"}));
+    DWORD effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, heldByTheDrag->DragOver(MK_LBUTTON, POINTL{20, 20}, &effect));
+    effect = DROPEFFECT_COPY;
+    EXPECT_EQ(S_OK, heldByTheDrag->Drop(&data, 0, POINTL{20, 20}, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect) << "nothing was added";
+    EXPECT_EQ(0u, heldByTheDrag->Release());
+    EXPECT_TRUE(destroyed);
+}
+
+// A drop target that keeps the data object after the drop (as Explorer may, to copy in the
+// background) and reads it once the drag handler has ended.
+TEST_F(FileListHost, ATargetThatKeepsTheDraggedDataCanStillReadIt) {
+    AddRows({L"C:\\Data\\kept.txt"});
+    files.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    IDataObject* kept = nullptr;
+    OnBeginDragFiles(files, nullptr, nullptr, [&](fw::COleDataSource& source, fw::DropEffect) {
+        kept = source.GetInterface();
+        kept->AddRef();
+        return static_cast<fw::DropEffect>(DROPEFFECT_NONE);
+    });
+    ASSERT_TRUE(kept);
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    ASSERT_EQ(S_OK, kept->GetData(&format, &medium));
+    EXPECT_EQ(ExpectedDropBlock({L"C:\\Data\\kept.txt"}), Bytes(medium.hGlobal));
+    ::ReleaseStgMedium(&medium);
+    EXPECT_EQ(0u, kept->Release()) << "the last reference";
 }
 
 }  // namespace

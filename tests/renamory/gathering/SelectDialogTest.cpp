@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "framework/ExceptionBoundary.h"
+#include "renamory/gathering/FileSystemPath.h"
+#include "renamory/gathering/NameBoxParser.h"
 #include "renamory/gathering/SelectDialog.h"
 #include "support/Fixture.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <dlgs.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,6 +72,13 @@ int IndexOf(HWND frame, const std::wstring& name) {
     return -1;
 }
 
+const LVITEMW kSelected = [] {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    return state;
+}();
+
 void Select(HWND frame, const std::vector<std::wstring>& names) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED;
@@ -75,9 +89,24 @@ void Select(HWND frame, const std::vector<std::wstring>& names) {
 }
 
 std::wstring NameBox(HWND frame) {
-    wchar_t buffer[1024] = {};
-    ::SendMessageW(frame, CDM_GETSPEC, 1024, reinterpret_cast<LPARAM>(buffer));
-    return buffer;
+    const LRESULT needed = ::SendMessageW(frame, CDM_GETSPEC, 0, 0);
+    if (needed <= 1) return {};
+    std::wstring text(static_cast<size_t>(needed), L'\0');
+    ::SendMessageW(frame, CDM_GETSPEC, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+// What the view shows for a row, as when the shell shows a display name that is not the
+// file name (a localised folder, a file whose extension is hidden).
+// Returns the row.
+int ShowAs(HWND frame, const std::wstring& name, const std::wstring& shown) {
+    const int index = IndexOf(frame, name);
+    std::wstring text = shown;
+    LVITEMW item{};
+    item.pszText = text.data();
+    ::SendMessageW(ItemList(frame), LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return index;
 }
 
 // Select, as a click on the button sends it (notification code 0).
@@ -129,7 +158,8 @@ protected:
     // Shows the picker on the fixture folder and runs `steps` in it; returns DoModal's result.
     INT_PTR Run(std::vector<Step> steps) {
         // The first step waits for the folder to be listed.
-        steps.insert(steps.begin(), [](HWND frame) { return Count(frame) == 5; });
+        const int entries = 5 + extraEntries;
+        steps.insert(steps.begin(), [entries](HWND frame) { return Count(frame) == entries; });
         Script::steps = std::move(steps);
         Script::next = 0;
         Script::timedOut = false;
@@ -147,6 +177,7 @@ protected:
 
     testing_support::FixtureTree tree;
     std::wstring root;
+    int extraEntries = 0;
     CSelectDialog::BeepFunction previousBeep = nullptr;
 };
 
@@ -298,6 +329,156 @@ TEST_F(PickerTest, TheCurrentFolderFollowsTheDialog) {
     EXPECT_EQ(IDOK, result);
     EXPECT_EQ(In(L"alpha"), afterChange);
     EXPECT_EQ(std::vector<std::wstring>{In(L"alpha\\inner.txt")}, CSelectDialog::m_arrChosenItems);
+}
+
+TEST_F(PickerTest, TwoHundredSelectedFilesAllArrive) {
+    // Camera names: about 17 of them fill the 260 characters a fixed buffer would take.
+    std::vector<std::wstring> names, expected;
+    for (int i = 1; i <= 200; ++i) {
+        wchar_t name[32];
+        swprintf(name, 32, L"IMG_%04d.JPG", i);
+        names.push_back(name);
+        tree.File(name);
+    }
+    extraEntries = 200;
+    std::wstring nameBox;
+    const INT_PTR result = Run({[&](HWND frame) {
+                                    Select(frame, names);
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    nameBox = NameBox(frame);
+                                    if (std::count(nameBox.begin(), nameBox.end(), L'"') < 400) return false;
+                                    ClickSelect(frame);
+                                    return true;
+                                }});
+    EXPECT_EQ(IDOK, result);
+    // Every selected file is a row, in the order of the name box.
+    for (const std::wstring& name : SplitNameBox(nameBox)) expected.push_back(In(name));
+    ASSERT_EQ(200u, expected.size());
+    EXPECT_EQ(expected, CSelectDialog::m_arrChosenItems);
+}
+
+TEST_F(PickerTest, TypedAbsolutePathsAreTakenAsTheyStand) {
+    const INT_PTR result = Run({[&](HWND frame) {
+                                    Select(frame, {L"a.txt"});
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (NameBox(frame).empty()) return false;
+                                    const std::wstring typed = L"\"" + In(L"b.txt") + L"\" \"a.txt\"";
+                                    ::SendMessageW(frame, CDM_SETCONTROLTEXT, cmb13,
+                                                   reinterpret_cast<LPARAM>(typed.c_str()));
+                                    ClickSelect(frame);
+                                    return true;
+                                }});
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ((std::vector<std::wstring>{In(L"b.txt"), In(L"a.txt")}), CSelectDialog::m_arrChosenItems);
+}
+
+// The folder pass goes by the items' real names, not by what the view shows.
+TEST_F(PickerTest, TheFolderPassComparesRealNamesNotDisplayNames) {
+    struct Case {
+        const char* name;
+        std::wstring selected;
+        std::wstring shownAs;
+        std::vector<std::wstring> chosen;  // relative to the fixture
+    };
+    const Case cases[] = {
+        // A file whose extension is hidden shows the name of a folder beside it.
+        {"file with its extension hidden", L"photos.zip", L"photos", {L"photos.zip"}},
+        // A localised folder shows a name that is not in the file system.
+        {"localised folder", L"beta", L"Beta (localised)", {L"beta"}},
+    };
+    tree.Folder(L"photos");
+    tree.File(L"photos.zip", 3);
+    extraEntries = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const INT_PTR result = Run({[&](HWND frame) {
+                                        const int row = ShowAs(frame, c.selected, c.shownAs);
+                                        EXPECT_EQ(c.shownAs, ItemText(ItemList(frame), row));
+                                        LVITEMW state = kSelected;
+                                        ::SendMessageW(ItemList(frame), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                                       reinterpret_cast<LPARAM>(&state));
+                                        return true;
+                                    },
+                                    [&](HWND frame) {
+                                        ClickSelect(frame);
+                                        return true;
+                                    }});
+        EXPECT_EQ(IDOK, result);
+        std::vector<std::wstring> expected;
+        for (const std::wstring& relative : c.chosen) expected.push_back(In(relative));
+        EXPECT_EQ(expected, CSelectDialog::m_arrChosenItems);
+    }
+}
+
+// Computer is no file-system folder: Windows gives it no folder path (Wine a ::{...} name). The
+// drives picked there come back as their own roots, never as a path glued onto no folder.
+TEST_F(PickerTest, DrivesPickedInComputerComeBackAsTheirRoots) {
+    std::wstring folderInComputer;
+    const INT_PTR result = Run({[&](HWND frame) {
+                                    auto* browser = reinterpret_cast<IShellBrowser*>(
+                                        ::SendMessageW(frame, WM_USER + 7, 0, 0));
+                                    PIDLIST_ABSOLUTE drives = nullptr;
+                                    EXPECT_TRUE(browser);
+                                    if (!browser || FAILED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives)))
+                                        return true;
+                                    browser->BrowseObject(drives, SBSP_ABSOLUTE);
+                                    ::CoTaskMemFree(drives);
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (Count(frame) == 0 || IndexOf(frame, L"alpha") >= 0) return false;
+                                    wchar_t folder[MAX_PATH] = {};
+                                    ::SendMessageW(frame, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+                                    folderInComputer = folder;
+                                    LVITEMW state = kSelected;
+                                    ::SendMessageW(ItemList(frame), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(&state));
+                                    ClickSelect(frame);
+                                    return true;
+                                }});
+    EXPECT_EQ(IDOK, result);
+    EXPECT_NE(root, folderInComputer);
+    const std::wstring fixtureDrive = root.substr(0, 3);
+    EXPECT_NE(CSelectDialog::m_arrChosenItems.end(),
+              std::find(CSelectDialog::m_arrChosenItems.begin(), CSelectDialog::m_arrChosenItems.end(), fixtureDrive))
+        << testing::PrintToString(CSelectDialog::m_arrChosenItems);
+    for (const std::wstring& path : CSelectDialog::m_arrChosenItems) {
+        EXPECT_EQ(3u, path.size()) << testing::PrintToString(path);
+        EXPECT_TRUE(IsAbsoluteFileSystemPath(path)) << testing::PrintToString(path);
+    }
+}
+
+// An exception inside the dialog's own acceptance (here thrown by the beep) does not cross
+// the dialog procedure: the user is told, the dialog stays open with nothing chosen.
+void ThrowingBeep(UINT) { throw std::bad_alloc(); }
+
+TEST_F(PickerTest, AFailureWhileAcceptingKeepsTheDialogOpenWithAMessage) {
+    testing_support::MessageBoxRecorder boxes;
+    CSelectDialog::SetBeepFunction(&ThrowingBeep);
+    bool stillOpen = false;
+    const INT_PTR result = Run({[&](HWND frame) {
+                                    Select(frame, {L"a.txt", L"b.txt"});
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (NameBox(frame).empty()) return false;
+                                    DialogsOwnOk(frame);
+                                    return true;
+                                },
+                                [&](HWND frame) {
+                                    if (boxes.Calls().empty()) return false;
+                                    stillOpen = ::IsWindowVisible(frame) != FALSE;
+                                    ClickCancel(frame);
+                                    return true;
+                                }});
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(std::vector<std::wstring>{fw::kOutOfMemoryText}, boxes.Texts());
+    EXPECT_TRUE(CSelectDialog::m_arrChosenItems.empty());
 }
 
 }  // namespace
