@@ -21,6 +21,8 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     return lines;
 }
 
+std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
+
 class StartTest : public RenamoryDialogTest {
 protected:
     FixtureTree tree;
@@ -36,8 +38,10 @@ TEST_F(StartTest, AfterPreviewRenamesInRowOrderWithProgress) {
     StartAndWait();
 
     const std::vector<std::wstring> renamed{tree.Path(L"n1.txt"), tree.Path(L"n2.txt"), tree.Path(L"n3.txt")};
-    EXPECT_EQ((std::vector<std::pair<std::wstring, std::wstring>>{
-                  {a, renamed[0]}, {b, renamed[1]}, {c, renamed[2]}}),
+    // Both paths reach MoveFileW in \\?\ form, so that the system takes each name as written.
+    EXPECT_EQ((std::vector<std::pair<std::wstring, std::wstring>>{{Extended(a), Extended(renamed[0])},
+                                                                   {Extended(b), Extended(renamed[1])},
+                                                                   {Extended(c), Extended(renamed[2])}}),
               moves.Moves());
     EXPECT_EQ((std::vector<int>{33, 66, 100, 0}), progress.Positions());
     EXPECT_EQ(renamed, CurrentNames());
@@ -88,17 +92,19 @@ TEST_F(StartTest, ExistingTargetIsNotRenamedAndIsReported) {
     EXPECT_GT(lines[1].size(), a.size() + 2) << "the system's error text follows the path";
 }
 
-TEST_F(StartTest, ChainOntoALaterFilesCurrentNameFails) {
-    const std::wstring a = tree.File(L"a.txt"), a_ = tree.File(L"a_.txt");
+// A rename onto the current name of a file further down the list waits for that file to
+// move away.
+TEST_F(StartTest, ChainOntoALaterFilesCurrentNameSucceeds) {
+    const std::wstring a = tree.FileWithText(L"a.txt", "A"), a_ = tree.FileWithText(L"a_.txt", "A_");
     Add({a_, a});  // rows a, a_
     PreviewOk(L"[NAME]_");  // a -> a_ (still there), a_ -> a__
     StartAndWait();
 
-    EXPECT_EQ((std::vector<std::wstring>{a, tree.Path(L"a__.txt")}), CurrentNames());
-    EXPECT_TRUE(tree.Exists(L"a.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"a_.txt"), tree.Path(L"a__.txt")}), CurrentNames());
+    EXPECT_FALSE(tree.Exists(L"a.txt"));
+    EXPECT_TRUE(tree.Exists(L"a_.txt"));
     EXPECT_TRUE(tree.Exists(L"a__.txt"));
-    ASSERT_EQ(1u, messages.Calls().size());
-    EXPECT_EQ(0u, Lines(messages.Calls()[0].text).at(1).rfind(a + L": ", 0));
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(StartTest, ReportListsTenFailuresAndCountsTheRest) {
@@ -205,8 +211,9 @@ TEST_F(StartTest, PatternModeEngineFailureIsReportedAndRenamesNothing) {
     EXPECT_FALSE(IsStartEnabled());
 }
 
-// While a run goes on, Remove, Add..., Preview and the token buttons work on the rows but do
-// not change what the run renames; Start does not start a second run.
+// While a run goes on, Remove, Add..., Preview and the token buttons work on the rows; only
+// Remove changes the run, and only for a row the run has not reached: that file is not
+// renamed. Start does not start a second run.
 TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     std::vector<std::wstring> picks;
     for (int i = 4; i >= 1; --i) picks.push_back(tree.File(L"f" + std::to_wstring(i) + L".txt"));
@@ -218,7 +225,7 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     ASSERT_TRUE(testing_support::PumpUntil([&] { return moves.IsHeld(); }));
 
     SelectRow(3);
-    Click(kIdRemove);           // f4's row goes; its file is still renamed
+    Click(kIdRemove);           // f4's row goes before the run reaches it: f4 is not renamed
     Add({late});              // a new top row, not part of the run
     SetPattern(L"other");
     Click(kIdPreview);          // refused (duplicates), and changes nothing of the run
@@ -228,11 +235,13 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     moves.Release();
     ASSERT_TRUE(testing_support::PumpUntil([this] { return !dialog.IsRenameRunning(); }));
 
-    ASSERT_EQ(4u, moves.Moves().size());
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(tree.Path(L"r" + std::to_wstring(i) + L".txt"), moves.Moves()[i - 1].second);
+    ASSERT_EQ(3u, moves.Moves().size());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Extended(tree.Path(L"r" + std::to_wstring(i) + L".txt")), moves.Moves()[i - 1].second);
         EXPECT_TRUE(tree.Exists(L"r" + std::to_wstring(i) + L".txt"));
     }
+    EXPECT_TRUE(tree.Exists(L"f4.txt"));
+    EXPECT_FALSE(tree.Exists(L"r4.txt"));
     EXPECT_EQ((std::vector<std::wstring>{late, tree.Path(L"r1.txt"), tree.Path(L"r2.txt"), tree.Path(L"r3.txt")}),
               CurrentNames());
     EXPECT_EQ(L"other[DATE]", Pattern());

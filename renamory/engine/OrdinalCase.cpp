@@ -1,0 +1,66 @@
+#include "renamory/engine/OrdinalCase.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace renamory {
+
+namespace {
+
+// The whole table is read once from the system, so that folding agrees with the file system
+// and with CompareStringOrdinal for every unit, not only for ASCII letters.
+class UppercaseTable {
+public:
+    UppercaseTable() : m_units(new wchar_t[kUnits]) {
+        using Upcase = wchar_t(WINAPI*)(wchar_t);
+        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        const auto upcase =
+            ntdll ? reinterpret_cast<Upcase>(::GetProcAddress(ntdll, "RtlUpcaseUnicodeChar")) : nullptr;
+        for (size_t unit = 0; unit < kUnits; ++unit) m_units[unit] = static_cast<wchar_t>(unit);
+        if (upcase) {
+            for (size_t unit = 0; unit < kUnits; ++unit) m_units[unit] = upcase(static_cast<wchar_t>(unit));
+        } else {
+            // The same table, as user32 gives it; unit 0 would end the buffer early.
+            ::CharUpperBuffW(m_units.get() + 1, static_cast<DWORD>(kUnits - 1));
+        }
+    }
+    wchar_t operator[](wchar_t unit) const { return m_units[static_cast<size_t>(unit)]; }
+
+private:
+    static constexpr size_t kUnits = 0x10000;
+    std::unique_ptr<wchar_t[]> m_units;
+};
+
+const UppercaseTable& Table() {
+    static const UppercaseTable table;
+    return table;
+}
+
+}  // namespace
+
+wchar_t FoldCase(wchar_t unit) {
+    // ASCII needs no table, and paths are mostly ASCII.
+    if (unit < 0x80) return (unit >= L'a' && unit <= L'z') ? static_cast<wchar_t>(unit - (L'a' - L'A')) : unit;
+    return Table()[unit];
+}
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+uint64_t HashIgnoringCase(std::wstring_view text) {
+    // FNV-1a over the folded units.
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t unit : text) {
+        hash ^= static_cast<uint16_t>(FoldCase(unit));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace renamory
