@@ -249,5 +249,136 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     EXPECT_FALSE(IsStartEnabled());
 }
 
+struct RefusedPatternStart {
+    const char* name;
+    std::wstring pattern;
+    std::wstring message;
+};
+void PrintTo(const RefusedPatternStart& c, std::ostream* out) { *out << c.name; }
+
+class PatternModeStartRefusalTest : public StartTest, public ::testing::WithParamInterface<RefusedPatternStart> {};
+
+// Start in pattern mode (the top row has no new path) checks the rows as Preview does, with
+// Preview's messages, and renames nothing when a check fails.
+TEST_P(PatternModeStartRefusalTest, ShowsPreviewsMessageAndRenamesNothing) {
+    const RefusedPatternStart& c = GetParam();
+    // Without extensions, so that a pattern ending in a dot gives names ending in a dot.
+    const std::wstring a = tree.File(L"a"), b = tree.File(L"b"), top = tree.File(L"top");
+    Add({b, a});
+    PreviewOk(L"ok[COUNT]");
+    Add({top});  // a top row without a new path
+    SetPattern(c.pattern);
+    messages.Clear();
+    ObservedMoves moves;
+    Click(kIdStart);
+    testing_support::PumpPending();
+
+    EXPECT_FALSE(dialog.IsRenameRunning());
+    EXPECT_TRUE(moves.Moves().empty());
+    EXPECT_EQ(std::vector<std::wstring>{c.message}, Texts());
+    EXPECT_EQ((std::vector<std::wstring>{top, a, b}), CurrentNames());
+    for (const wchar_t* name : {L"a", L"b", L"top"}) EXPECT_TRUE(tree.Exists(name)) << name;
+    EXPECT_FALSE(IsStartEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PatternModeStartRefusalTest,
+    ::testing::Values(RefusedPatternStart{"ReservedName", L"CON", L"There are invalid filenames!"},
+                      RefusedPatternStart{"TrailingDot", L"x.", L"There are invalid filenames!"},
+                      RefusedPatternStart{"Duplicates", L"x", L"There are duplicate names!"}),
+    [](const ::testing::TestParamInfo<RefusedPatternStart>& info) { return std::string(info.param.name); });
+
+// Pattern mode shows the new paths it is about to use in column 1 before the run.
+TEST_F(StartTest, PatternModeShowsTheNewPathsItRenamesTo) {
+    const std::wstring a = tree.File(L"a.txt"), top = tree.File(L"top.txt");
+    Add({a});
+    PreviewOk(L"old");
+    Add({top});
+    SetPattern(L"new[COUNT]");
+    std::vector<std::wstring> shownAtFirstMove;
+    SetMoveFileFunction([&](const wchar_t* from, const wchar_t* to) {
+        if (shownAtFirstMove.empty()) shownAtFirstMove = ModifiedNames();
+        return ::MoveFileW(from, to);
+    });
+    StartAndWait();
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"new1.txt"), tree.Path(L"new2.txt")}), shownAtFirstMove);
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"new1.txt"), tree.Path(L"new2.txt")}), CurrentNames());
+}
+
+// A row without a drive letter or share cannot be renamed; the message says so, where
+// "New file name too large" used to stand.
+TEST_F(StartTest, PathWithoutDriveOrShareHasAMessageOfItsOwn) {
+    for (const wchar_t* path : {L"relative.txt", L"C:drive-relative.txt", L"\\rooted.txt", L"\\\\server-only\\x.txt"}) {
+        ::SendMessageW(Item(kIdFileList), LVM_DELETEALLITEMS, 0, 0);
+        Add({path});
+        SetPattern(L"x");
+        messages.Clear();
+        Click(kIdPreview);
+        EXPECT_EQ(std::vector<std::wstring>{L"This item cannot be renamed: its path does not start with a drive "
+                                            L"letter or a network share.\n" + std::wstring(path)},
+                  Texts());
+        EXPECT_FALSE(IsStartEnabled());
+    }
+}
+
+// A row dragged out of the list (to a program that copied the file) takes its pair with
+// it: Start does not rename the file, and a later Remove does not shift the pairs.
+TEST_F(StartTest, RowDraggedOutTakesItsPairWithIt) {
+    const std::wstring a = tree.File(L"a.txt"), b = tree.File(L"b.txt"), c = tree.File(L"c.txt");
+    Add({c, b, a});  // rows a, b, c
+    PreviewOk(L"n[COUNT]");
+    DragLoop previous = SetRowDragLoop([](fw::COleDataSource&, fw::DropEffect) {
+        return static_cast<fw::DropEffect>(DROPEFFECT_COPY);
+    });
+    SelectRow(1);
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = Item(kIdFileList);
+    begin.hdr.idFrom = kIdFileList;
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 1;
+    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+    SetRowDragLoop(std::move(previous));
+
+    EXPECT_EQ((std::vector<std::wstring>{a, c}), CurrentNames());
+    EXPECT_EQ((std::vector<std::wstring>{a, c}), Entries(dialog.CurrentPaths()));
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"n1.txt"), tree.Path(L"n3.txt")}), Entries(dialog.NewPaths()));
+    EXPECT_TRUE(IsStartEnabled());
+
+    SelectRow(1);
+    Click(kIdRemove);  // c's row: the pairs left are a's alone
+    EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
+    EXPECT_EQ(std::vector<std::wstring>{tree.Path(L"n1.txt")}, Entries(dialog.NewPaths()));
+    StartAndWait();
+    EXPECT_TRUE(tree.Exists(L"n1.txt"));
+    EXPECT_TRUE(tree.Exists(L"b.txt")) << "the dragged-out file was renamed";
+    EXPECT_TRUE(tree.Exists(L"c.txt"));
+    EXPECT_FALSE(tree.Exists(L"n2.txt"));
+    EXPECT_EQ(std::vector<std::wstring>{tree.Path(L"n1.txt")}, CurrentNames());
+    EXPECT_TRUE(Texts().empty());
+}
+
+// The real drag loop, ended at once: the row leaves only because its file is gone (as after
+// a target that moved it and reported no effect); its pair leaves with it.
+TEST_F(StartTest, RowWhoseFileWasMovedAwayByTheDragTakesItsPairWithIt) {
+    const std::wstring a = tree.File(L"a.txt"), b = tree.File(L"b.txt");
+    Add({b, a});
+    PreviewOk(L"n[COUNT]");
+    ASSERT_TRUE(::DeleteFileW(b.c_str()));
+    SelectRow(1);
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = Item(kIdFileList);
+    begin.hdr.idFrom = kIdFileList;
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 1;
+    // No mouse button is down, so the platform's loop ends at once with no effect.
+    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+
+    EXPECT_EQ(std::vector<std::wstring>{a}, CurrentNames());
+    EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
+    StartAndWait();
+    EXPECT_TRUE(tree.Exists(L"n1.txt"));
+    EXPECT_TRUE(Texts().empty()) << "no failure for a file that is no longer listed";
+}
+
 }  // namespace
 }  // namespace renamory::test
