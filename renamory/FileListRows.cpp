@@ -121,6 +121,8 @@ size_t AddPathsAtTop(const fw::CListCtrl& list, const std::vector<std::wstring>&
     // path.
     {
         BulkRowChange bulk(rows, list.m_hWnd);
+        // The list grows its item arrays once instead of a few items at a time.
+        rows.Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(rowCount) + added.size(), 0);
         int index = 0;
         for (auto it = added.rbegin(); it != added.rend(); ++it, ++index) rows.Insert(index, (*it)->c_str());
     }

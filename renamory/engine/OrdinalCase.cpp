@@ -39,28 +39,6 @@ const UppercaseTable& Table() {
 
 }  // namespace
 
-wchar_t FoldCase(wchar_t unit) {
-    // ASCII needs no table, and paths are mostly ASCII.
-    if (unit < 0x80) return (unit >= L'a' && unit <= L'z') ? static_cast<wchar_t>(unit - (L'a' - L'A')) : unit;
-    return Table()[unit];
-}
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
-}
-
-uint64_t HashIgnoringCase(std::wstring_view text) {
-    // FNV-1a over the folded units.
-    uint64_t hash = 14695981039346656037ull;
-    for (wchar_t unit : text) {
-        hash ^= static_cast<uint16_t>(FoldCase(unit));
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+wchar_t FoldCaseBeyondAscii(wchar_t unit) { return Table()[unit]; }
 
 }  // namespace renamory

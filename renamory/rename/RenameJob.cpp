@@ -99,17 +99,13 @@ DWORD RenameJob::Run() {
 
 bool RenameJob::MakeTemporaryNames() {
     // The stamp makes this run's names unlike those of another run or program; the pair's
-    // index makes them unlike each other.
+    // index makes them unlike each other. Names are built when a move needs them, so a big
+    // run holds no copy of every temporary path.
     m_temporaryStamp = static_cast<uint32_t>(::GetTickCount()) ^ (::GetCurrentProcessId() << 16) ^
                        static_cast<uint32_t>(Id() >> 4);
     try {
-        const size_t pairs = m_plan.PairCount();
-        m_temporaryStart.assign(pairs, RenamePlan::kNone);
-        m_temporaryLength.assign(pairs, 0);
-        if (m_plan.TemporaryCount() == 0) return true;
-        m_temporaryText.reserve(m_plan.TemporaryCount() * (m_currentPaths.Size() ? m_currentPaths[0].size() + 12 : 40));
-        for (size_t i = 0; i < pairs; ++i) {
-            if (m_plan.NeedsTemporary(i) && !NextTemporaryName(i)) return false;
+        for (size_t i = 0; i < m_plan.PairCount(); ++i) {
+            if (m_plan.NeedsTemporary(i)) ChooseTemporaryName(i);
         }
         return true;
     } catch (const std::bad_alloc&) {
@@ -117,37 +113,45 @@ bool RenameJob::MakeTemporaryNames() {
     }
 }
 
-bool RenameJob::NextTemporaryName(size_t index) {
-    const std::wstring_view current = m_currentPaths[index];
-    const std::wstring_view folder = current.substr(0, current.size() - LeafOf(current).size());
+void RenameJob::ChooseTemporaryName(size_t index) {
+    // Only a listed name that starts like a temporary one can be equal to it; mostly there
+    // is none, and nothing is to be checked.
+    if (!m_plan.HasTemporaryLookalikes()) return;
     for (;;) {
-        const size_t start = m_temporaryText.size();
-        if (start >= RenamePlan::kNone) return false;
-        m_temporaryText.append(folder).append(L"~rn");
-        AppendHex(m_temporaryText, m_temporaryStamp);
-        m_temporaryText.push_back(L'-');
-        AppendHex(m_temporaryText, static_cast<uint32_t>(index));
-        m_temporaryText.append(L".tmp");
-        const std::wstring_view candidate(m_temporaryText.data() + start, m_temporaryText.size() - start);
-        if (!m_plan.IsNameOfRun(candidate)) {
-            m_temporaryStart[index] = static_cast<uint32_t>(start);
-            m_temporaryLength[index] = static_cast<uint16_t>(candidate.size());
-            return true;
-        }
-        // A listed file has this very name: another stamp.
-        m_temporaryText.resize(start);
-        ++m_temporaryStamp;
+        std::wstring candidate;
+        AppendTemporaryPath(index, candidate);
+        if (!m_plan.IsNameOfRun(candidate)) return;
+        NextTemporaryName(index);
     }
 }
 
-std::wstring_view RenameJob::TemporaryPath(size_t index) const {
-    if (m_temporaryStart.empty() || m_temporaryStart[index] == RenamePlan::kNone) return {};
-    return std::wstring_view(m_temporaryText.data() + m_temporaryStart[index], m_temporaryLength[index]);
+void RenameJob::NextTemporaryName(size_t index) {
+    const auto found = m_stampOf.find(static_cast<uint32_t>(index));
+    const uint32_t stamp = found == m_stampOf.end() ? m_temporaryStamp : found->second;
+    m_stampOf[static_cast<uint32_t>(index)] = stamp + 1;
 }
 
-std::wstring_view RenameJob::PathAt(size_t index, Location where) const {
+void RenameJob::AppendTemporaryLeaf(size_t index, std::wstring& out) const {
+    const auto found = m_stampOf.find(static_cast<uint32_t>(index));
+    out.append(RenamePlan::kTemporaryPrefix);
+    AppendHex(out, found == m_stampOf.end() ? m_temporaryStamp : found->second);
+    out.push_back(L'-');
+    AppendHex(out, static_cast<uint32_t>(index));
+    out.append(L".tmp");
+}
+
+void RenameJob::AppendTemporaryPath(size_t index, std::wstring& out) const {
+    const std::wstring_view current = m_currentPaths[index];
+    out.append(current.substr(0, current.size() - LeafOf(current).size()));
+    AppendTemporaryLeaf(index, out);
+}
+
+std::wstring_view RenameJob::PathAt(size_t index, Location where, std::wstring& scratch) const {
     switch (where) {
-    case Location::Temporary: return TemporaryPath(index);
+    case Location::Temporary:
+        scratch.clear();
+        AppendTemporaryPath(index, scratch);
+        return scratch;
     case Location::Target: return m_newPaths[index];
     case Location::Current: break;
     }
@@ -170,8 +174,10 @@ void RenameJob::ResolveInto(std::wstring_view pathBefore, std::wstring& out) con
             return;
         }
         const uint32_t folder = m_plan.FindCurrent(pathBefore.substr(0, end));
-        if (folder != RenamePlan::kNone && m_plan.HoldsOtherPairs(folder) && m_location[folder] != Location::Current)
-            out.append(LeafOf(PathAt(folder, m_location[folder])));
+        if (folder != RenamePlan::kNone && m_plan.HoldsOtherPairs(folder) && m_location[folder] == Location::Target)
+            out.append(LeafOf(m_newPaths[folder]));
+        else if (folder != RenamePlan::kNone && m_plan.HoldsOtherPairs(folder) && m_location[folder] == Location::Temporary)
+            AppendTemporaryLeaf(folder, out);
         else
             out.append(pathBefore.substr(start, end - start));
         out.push_back(L'\\');
@@ -182,13 +188,13 @@ void RenameJob::ResolveInto(std::wstring_view pathBefore, std::wstring& out) con
 bool RenameJob::Move(size_t index, Location from, Location to) {
     try {
         if (m_plan.HasNesting()) {
-            ResolveInto(PathAt(index, from), m_resolveBuffer);
+            ResolveInto(PathAt(index, from, m_pathBuffer), m_resolveBuffer);
             ToExtendedPath(m_resolveBuffer, m_fromBuffer);
-            ResolveInto(PathAt(index, to), m_resolveBuffer);
+            ResolveInto(PathAt(index, to, m_pathBuffer), m_resolveBuffer);
             ToExtendedPath(m_resolveBuffer, m_toBuffer);
         } else {
-            ToExtendedPath(PathAt(index, from), m_fromBuffer);
-            ToExtendedPath(PathAt(index, to), m_toBuffer);
+            ToExtendedPath(PathAt(index, from, m_pathBuffer), m_fromBuffer);
+            ToExtendedPath(PathAt(index, to, m_pathBuffer), m_toBuffer);
         }
     } catch (const std::bad_alloc&) {
         ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -216,8 +222,10 @@ bool RenameJob::MoveToTemporary(size_t index) {
         if (Move(index, Location::Current, Location::Temporary)) return true;
         const DWORD error = ::GetLastError();
         if (!IsNameTaken(error) || attempt + 1 >= kTemporaryNameTries) return false;
-        ++m_temporaryStamp;
-        if (!NextTemporaryName(index)) {
+        try {
+            NextTemporaryName(index);
+            ChooseTemporaryName(index);
+        } catch (const std::bad_alloc&) {
             ::SetLastError(error);
             return false;
         }
@@ -299,8 +307,8 @@ void RenameJob::Step() {
 }
 
 std::wstring RenameJob::FinalPath(size_t index) const {
-    std::wstring path;
-    ResolveInto(PathAt(index, m_location[index]), path);
+    std::wstring scratch, path;
+    ResolveInto(PathAt(index, m_location[index], scratch), path);
     return path;
 }
 
@@ -309,7 +317,8 @@ const wchar_t* RenameJob::FinalPath(size_t index, std::wstring& scratch) const {
         if (m_location[index] == Location::Current) return m_currentPaths.CStr(index);
         if (m_location[index] == Location::Target) return m_newPaths.CStr(index);
     }
-    ResolveInto(PathAt(index, m_location[index]), scratch);
+    std::wstring before;
+    ResolveInto(PathAt(index, m_location[index], before), scratch);
     return scratch.c_str();
 }
 

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace renamory {
@@ -95,9 +96,15 @@ private:
     enum class Location : uint8_t { Current, Temporary, Target };
 
     bool MakeTemporaryNames();
-    bool NextTemporaryName(size_t index);
-    std::wstring_view TemporaryPath(size_t index) const;
-    std::wstring_view PathAt(size_t index, Location where) const;
+    // Moves pair index's temporary name on until it is no listed name.
+    void ChooseTemporaryName(size_t index);
+    // Gives pair index's temporary name another stamp.
+    void NextTemporaryName(size_t index);
+    void AppendTemporaryLeaf(size_t index, std::wstring& out) const;
+    void AppendTemporaryPath(size_t index, std::wstring& out) const;
+    // The path of pair index's file at where, as the rows gave it (before any folder moved);
+    // a temporary path is built in scratch.
+    std::wstring_view PathAt(size_t index, Location where, std::wstring& scratch) const;
     // Moves pair index's file from one place to another; false with GetLastError set.
     bool Move(size_t index, Location from, Location to);
     bool MoveToTemporary(size_t index);
@@ -118,17 +125,18 @@ private:
     NTSTATUS m_planStatus = STATUS_SUCCESS;
     double m_planMs = 0;
 
-    // Temporary paths, one per pair that needs one, kept end to end in one string.
-    std::wstring m_temporaryText;
-    std::vector<uint32_t> m_temporaryStart;  // per pair; kNone when it needs none
-    std::vector<uint16_t> m_temporaryLength;
+    // A temporary name is the folder of the current path, then kTemporaryPrefix, the stamp
+    // and the pair's index in hexadecimal, and ".tmp". A pair whose name had to change (a
+    // listed name, or a file already there) has its own stamp.
     uint32_t m_temporaryStamp = 0;
+    std::unordered_map<uint32_t, uint32_t> m_stampOf;
 
     std::vector<Location> m_location;
     std::vector<PairOutcome> m_outcome;
     std::vector<DWORD> m_error;
     std::unique_ptr<std::atomic<bool>[]> m_leftOut;
     std::vector<RenameFailure> m_failures;
+    std::wstring m_pathBuffer;
     std::wstring m_fromBuffer;
     std::wstring m_toBuffer;
     std::wstring m_resolveBuffer;

@@ -1,5 +1,7 @@
 #include "renamory/rename/RenamePlan.h"
 
+#include "renamory/engine/OrdinalCase.h"
+
 #include <algorithm>
 #include <new>
 
@@ -11,6 +13,14 @@ namespace {
 std::wstring_view ParentOf(std::wstring_view path) {
     const size_t slash = path.rfind(L'\\');
     return slash == std::wstring_view::npos ? std::wstring_view() : path.substr(0, slash);
+}
+
+// True when the name of path starts like a temporary name (letter case ignored).
+bool LooksTemporary(std::wstring_view path) {
+    const size_t slash = path.rfind(L'\\');
+    const std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+    return name.size() >= RenamePlan::kTemporaryPrefix.size() &&
+           EqualIgnoringCase(name.substr(0, RenamePlan::kTemporaryPrefix.size()), RenamePlan::kTemporaryPrefix);
 }
 
 }  // namespace
@@ -25,11 +35,11 @@ NTSTATUS RenamePlan::Build(const PathList& currentPaths, const PathList& newPath
         m_flags.assign(count, 0);
         m_currentIndex.Reserve(count);
         m_pairOfCurrent.reserve(count);
-        m_newIndex.Reserve(count);
         for (size_t i = 0; i < count; ++i) {
             if (m_currentIndex.Add(currentPaths[i]) == CaseBlindIndex::kNone)
                 m_pairOfCurrent.push_back(static_cast<uint32_t>(i));
-            m_newIndex.Add(newPaths[i]);
+            if (LooksTemporary(currentPaths[i])) m_temporaryLookalikes.Add(currentPaths[i]);
+            if (LooksTemporary(newPaths[i])) m_temporaryLookalikes.Add(newPaths[i]);
         }
         for (size_t i = 0; i < count; ++i) {
             const std::wstring_view current = currentPaths[i];
@@ -113,7 +123,7 @@ uint32_t RenamePlan::FindCurrent(std::wstring_view path) const {
 }
 
 bool RenamePlan::IsNameOfRun(std::wstring_view path) const {
-    return m_currentIndex.Find(path) != CaseBlindIndex::kNone || m_newIndex.Find(path) != CaseBlindIndex::kNone;
+    return m_temporaryLookalikes.Size() != 0 && m_temporaryLookalikes.Find(path) != CaseBlindIndex::kNone;
 }
 
 size_t RenamePlan::RootLength(std::wstring_view path) {

@@ -52,8 +52,12 @@ public:
 
     // The first pair whose current path is path (letter case ignored), or kNone.
     uint32_t FindCurrent(std::wstring_view path) const;
-    // True when path is the current or the new path of a pair (letter case ignored).
+    // True when path is the current or the new path of a pair (letter case ignored). Only
+    // for paths whose name starts with kTemporaryPrefix, the start of every temporary name.
     bool IsNameOfRun(std::wstring_view path) const;
+    // True when some listed name starts like a temporary name.
+    bool HasTemporaryLookalikes() const { return m_temporaryLookalikes.Size() != 0; }
+    static constexpr std::wstring_view kTemporaryPrefix = L"~rn";
 
     // Units of path's root (C:\ or \\server\share\, in plain or \\?\ form); the names after
     // it are the ones a folder rename can change. 0 for a path without such a root.
@@ -72,7 +76,8 @@ private:
     bool m_bNesting = false;
     CaseBlindIndex m_currentIndex;
     std::vector<uint32_t> m_pairOfCurrent;  // by entry of m_currentIndex: the first such pair
-    CaseBlindIndex m_newIndex;
+    // The pairs' current and new paths whose names start like a temporary name; mostly none.
+    CaseBlindIndex m_temporaryLookalikes;
     std::vector<uint32_t> m_occupant;
     std::vector<uint8_t> m_flags;
     std::vector<uint32_t> m_order;

@@ -30,7 +30,9 @@ TEST(OrdinalCase, ComparesLikeCompareStringOrdinal) {
         const bool systemEqual = ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                                                         static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
         EXPECT_EQ(systemEqual, EqualIgnoringCase(a, b));
-        if (systemEqual) EXPECT_EQ(HashIgnoringCase(a), HashIgnoringCase(b));
+        if (systemEqual) {
+            EXPECT_EQ(HashIgnoringCase(a), HashIgnoringCase(b));
+        }
     }
 }
 
