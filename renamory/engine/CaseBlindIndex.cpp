@@ -36,9 +36,10 @@ uint32_t CaseBlindIndex::Add(std::wstring_view text) {
     return kNone;
 }
 
-uint32_t CaseBlindIndex::Find(std::wstring_view text) const {
+uint32_t CaseBlindIndex::Find(std::wstring_view text) const { return Find(text, HashIgnoringCase(text)); }
+
+uint32_t CaseBlindIndex::Find(std::wstring_view text, uint64_t hash) const {
     if (m_slots.empty()) return kNone;
-    const uint64_t hash = HashIgnoringCase(text);
     for (size_t slot = static_cast<size_t>(hash) & m_mask; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
         const uint32_t entry = m_slots[slot] - 1;
         if (m_hashes[entry] == hash && EqualIgnoringCase(m_entries[entry], text)) return entry;

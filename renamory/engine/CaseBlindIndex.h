@@ -21,6 +21,8 @@ public:
     uint32_t Add(std::wstring_view text);
     // The number of the entry equal to text, or kNone.
     uint32_t Find(std::wstring_view text) const;
+    // The same, with text's HashIgnoringCase already at hand.
+    uint32_t Find(std::wstring_view text, uint64_t hash) const;
     size_t Size() const { return m_entries.size(); }
 
 private:

@@ -173,7 +173,7 @@ void RenameJob::ResolveInto(std::wstring_view pathBefore, std::wstring& out) con
             out.append(pathBefore.substr(start));
             return;
         }
-        const uint32_t folder = m_plan.FindCurrent(pathBefore.substr(0, end));
+        const uint32_t folder = m_plan.FindFolderPair(pathBefore.substr(0, end));
         if (folder != RenamePlan::kNone && m_plan.HoldsOtherPairs(folder) && m_location[folder] == Location::Target)
             out.append(LeafOf(m_newPaths[folder]));
         else if (folder != RenamePlan::kNone && m_plan.HoldsOtherPairs(folder) && m_location[folder] == Location::Temporary)

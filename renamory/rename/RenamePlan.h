@@ -50,8 +50,9 @@ public:
     // The order of the second phase; every pair appears once.
     const std::vector<uint32_t>& SecondPhaseOrder() const { return m_order; }
 
-    // The first pair whose current path is path (letter case ignored), or kNone.
-    uint32_t FindCurrent(std::wstring_view path) const;
+    // The first pair whose current path is path (letter case ignored) and that holds other
+    // pairs (see HoldsOtherPairs), or kNone.
+    uint32_t FindFolderPair(std::wstring_view path) const;
     // True when path is the current or the new path of a pair (letter case ignored). Only
     // for paths whose name starts with kTemporaryPrefix, the start of every temporary name.
     bool IsNameOfRun(std::wstring_view path) const;
@@ -64,7 +65,10 @@ public:
     static size_t RootLength(std::wstring_view path);
 
 private:
-    void FindNesting(const PathList& currentPaths);
+    void FindOccupants(const std::vector<uint64_t>& currentHashes, const std::vector<uint64_t>& newHashes);
+
+    // About this many pairs share one group of the hash join.
+    static constexpr size_t kPairsPerGroup = 256;
     void OrderSecondPhase();
 
     static constexpr uint8_t kNeedsTemporary = 1;
@@ -74,8 +78,8 @@ private:
     size_t m_pairCount = 0;
     size_t m_temporaryCount = 0;
     bool m_bNesting = false;
-    CaseBlindIndex m_currentIndex;
-    std::vector<uint32_t> m_pairOfCurrent;  // by entry of m_currentIndex: the first such pair
+    CaseBlindIndex m_holders;            // the current paths of the pairs that hold others
+    std::vector<uint32_t> m_holderPairs;  // by entry of m_holders
     // The pairs' current and new paths whose names start like a temporary name; mostly none.
     CaseBlindIndex m_temporaryLookalikes;
     std::vector<uint32_t> m_occupant;
