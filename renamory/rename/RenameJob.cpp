@@ -79,6 +79,18 @@ DWORD RenameJob::Run() {
 
     const size_t pairs = m_plan.PairCount();
     m_stepCount = m_plan.TemporaryCount() + pairs;
+    if (m_plan.TemporaryCount() != 0) {
+        try {
+            m_wantedBy.assign(pairs, RenamePlan::kNone);
+        } catch (const std::bad_alloc&) {
+            m_planStatus = STATUS_NO_MEMORY;
+            Finish();
+            return 0;
+        }
+        for (size_t i = 0; i < pairs; ++i) {
+            if (m_plan.OccupantOfTarget(i) != RenamePlan::kNone) m_wantedBy[m_plan.OccupantOfTarget(i)] = static_cast<uint32_t>(i);
+        }
+    }
     RunFirstPhase();
     if (IsStopRequested()) UndoFirstPhase();
     else RunSecondPhase();
@@ -287,13 +299,35 @@ void RenameJob::Land(size_t index) {
     }
     const DWORD error = ::GetLastError();
     // The pair that wants this file's current name comes later in the order, so the name is
-    // still free (except for the last pair of a cycle).
-    if (Move(index, Location::Temporary, Location::Current)) {
+    // still free, except for the last pair of a cycle: there the cycle is taken back first.
+    if (Move(index, Location::Temporary, Location::Current) ||
+        (IsNameTaken(::GetLastError()) && UndoCycleBefore(index) &&
+         Move(index, Location::Temporary, Location::Current))) {
         Fail(index, error);
         return;
     }
     m_outcome[index] = PairOutcome::Stranded;
     m_error[index] = error;
+}
+
+bool RenameJob::UndoCycleBefore(size_t index) {
+    // The pairs that took the names freed before this one, back to this one's current name:
+    // in a cycle a -> b -> c -> a whose last pair a failed, c took a's name and b took c's.
+    // They go back from the last that moved (b, whose name a left free) to the first (c),
+    // each to its current name; each then keeps its name because another still holds its
+    // new one.
+    std::vector<uint32_t> landed;
+    for (uint32_t taker = m_wantedBy[index]; taker != RenamePlan::kNone && taker != index &&
+                                             m_outcome[taker] == PairOutcome::Renamed &&
+                                             m_location[taker] == Location::Target;
+         taker = m_wantedBy[taker]) {
+        landed.push_back(taker);
+    }
+    for (auto it = landed.rbegin(); it != landed.rend(); ++it) {
+        if (!Move(*it, Location::Target, Location::Current)) return false;
+        Fail(*it, ERROR_ALREADY_EXISTS);
+    }
+    return !landed.empty();
 }
 
 void RenameJob::Fail(size_t index, DWORD error) {

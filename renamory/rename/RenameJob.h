@@ -113,6 +113,9 @@ private:
     void UndoFirstPhase();
     void RunSecondPhase();
     void Land(size_t index);
+    // Moves back, to their current names, the pairs of the cycle that ends at index which
+    // already have their new names. True when there were such pairs and all went back.
+    bool UndoCycleBefore(size_t index);
     void Fail(size_t index, DWORD error);
     void Step();
     void PostProgress(int position);
@@ -132,6 +135,9 @@ private:
     std::unordered_map<uint32_t, uint32_t> m_stampOf;
 
     std::vector<Location> m_location;
+    // By pair: the pair whose new name is this pair's current name, or kNone. Only made when
+    // some pair needs a temporary name.
+    std::vector<uint32_t> m_wantedBy;
     std::vector<PairOutcome> m_outcome;
     std::vector<DWORD> m_error;
     std::unique_ptr<std::atomic<bool>[]> m_leftOut;

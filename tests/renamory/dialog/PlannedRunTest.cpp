@@ -275,6 +275,33 @@ TEST_F(PlannedRunFailureTest, FileThatCanReachNeitherNameIsShownUnderItsTemporar
               ReportLines());
 }
 
+// The same failure, where the cycle can be taken back: the two files that had landed go back
+// to their names, and so does the third. Every file keeps its old name, and the report says
+// why each did.
+TEST_F(PlannedRunFailureTest, CycleWhoseLastFileFailsIsTakenBack) {
+    Make({{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}});
+    AddRows({L"2.txt", L"3.txt", L"1.txt"});  // 2 -> 1, 3 -> 2, 1 -> 3
+    PreviewOk(L"[COUNT]");
+    const std::wstring refused = Extended(tree.Path(L"1.txt"));
+    SetMoveFileFunction([&](const wchar_t* from, const wchar_t* to) {
+        if (refused == to && std::wstring(from).find(L"~rn") != std::wstring::npos) {
+            ::SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return ::MoveFileW(from, to);
+    });
+    StartAndWait();
+
+    EXPECT_EQ((Listing{{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}}), TreeListing(tree.Root()));
+    EXPECT_EQ(Paths({L"2.txt", L"3.txt", L"1.txt"}), CurrentNames());
+    EXPECT_EQ((std::vector<std::wstring>{
+                  L"Some items could not be renamed:",
+                  tree.Path(L"2.txt") + L": " + SystemErrorText(ERROR_ACCESS_DENIED),
+                  tree.Path(L"3.txt") + L": its new name is still taken by " + tree.Path(L"2.txt"),
+                  tree.Path(L"1.txt") + L": its new name is still taken by " + tree.Path(L"3.txt")}),
+              ReportLines());
+}
+
 // Each move runs with WoW64 file-system redirection off, so that a 32-bit build renames in
 // System32 what the row names there. (On this 64-bit build the real switch does nothing, so
 // the guard's functions are replaced to watch it.)
