@@ -270,7 +270,10 @@ void RenameJob::UndoFirstPhase() {
 
 void RenameJob::RunSecondPhase() {
     for (const uint32_t i : m_plan.SecondPhaseOrder()) {
-        if (m_outcome[i] != PairOutcome::NotReached) continue;  // settled in the first phase
+        if (m_outcome[i] != PairOutcome::NotReached) {  // settled in the first phase
+            Step();
+            continue;
+        }
         if (m_location[i] == Location::Temporary) {
             // Already on its way, so it is finished even after a stop.
             Land(i);
