@@ -60,17 +60,29 @@ bool RenameJob::LeaveOut(std::wstring_view currentPath, std::wstring_view newPat
     return false;
 }
 
-DWORD RenameJob::Run() {
-    const double planStart = NowMs();
-    m_planStatus = m_plan.Build(m_currentPaths, m_newPaths);
-    if (m_planStatus == STATUS_SUCCESS && !MakeTemporaryNames()) m_planStatus = STATUS_NO_MEMORY;
-    if (m_planStatus == STATUS_SUCCESS) {
-        try {
-            m_error.assign(m_plan.PairCount(), ERROR_SUCCESS);
-        } catch (const std::bad_alloc&) {
-            m_planStatus = STATUS_NO_MEMORY;
+NTSTATUS RenameJob::Plan() {
+    const NTSTATUS status = m_plan.Build(m_currentPaths, m_newPaths);
+    if (status != STATUS_SUCCESS) return status;
+    if (!MakeTemporaryNames()) return STATUS_NO_MEMORY;
+    const size_t pairs = m_plan.PairCount();
+    try {
+        m_error.assign(pairs, ERROR_SUCCESS);
+        if (m_plan.TemporaryCount() != 0) m_wantedBy.assign(pairs, RenamePlan::kNone);
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+    if (!m_wantedBy.empty()) {
+        for (size_t i = 0; i < pairs; ++i) {
+            const uint32_t occupant = m_plan.OccupantOfTarget(i);
+            if (occupant != RenamePlan::kNone) m_wantedBy[occupant] = static_cast<uint32_t>(i);
         }
     }
+    return STATUS_SUCCESS;
+}
+
+DWORD RenameJob::Run() {
+    const double planStart = NowMs();
+    m_planStatus = Plan();
     m_planMs = NowMs() - planStart;
     if (m_planStatus != STATUS_SUCCESS) {
         Finish();
@@ -79,18 +91,6 @@ DWORD RenameJob::Run() {
 
     const size_t pairs = m_plan.PairCount();
     m_stepCount = m_plan.TemporaryCount() + pairs;
-    if (m_plan.TemporaryCount() != 0) {
-        try {
-            m_wantedBy.assign(pairs, RenamePlan::kNone);
-        } catch (const std::bad_alloc&) {
-            m_planStatus = STATUS_NO_MEMORY;
-            Finish();
-            return 0;
-        }
-        for (size_t i = 0; i < pairs; ++i) {
-            if (m_plan.OccupantOfTarget(i) != RenamePlan::kNone) m_wantedBy[m_plan.OccupantOfTarget(i)] = static_cast<uint32_t>(i);
-        }
-    }
     RunFirstPhase();
     if (IsStopRequested()) UndoFirstPhase();
     else RunSecondPhase();

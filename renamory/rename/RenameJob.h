@@ -95,6 +95,8 @@ public:
 private:
     enum class Location : uint8_t { Current, Temporary, Target };
 
+    // Builds the plan and what the run keeps beside it.
+    NTSTATUS Plan();
     bool MakeTemporaryNames();
     // Moves pair index's temporary name on until it is no listed name.
     void ChooseTemporaryName(size_t index);
