@@ -1,9 +1,10 @@
 #pragma once
 // One run of the rename worker. The job owns its own copy of the pairs of paths, so that
 // whatever the dialog does with its rows and path lists while the run goes on (Remove,
-// Add..., Preview, a drop, closing) changes neither what is renamed nor memory the worker
-// reads. The worker talks to the dialog only by posting messages to its window; the dialog
-// reads the outcome once the job has finished.
+// Add..., Preview, a drop, closing) changes no memory the worker reads. What is renamed
+// changes only through LeaveOut (a row removed before the worker reached it) and
+// RequestStop (closing). The worker talks to the dialog only by posting messages to its
+// window; the dialog reads the outcome once the job has finished.
 //
 // The run follows a RenamePlan: files whose names other pairs want first move to temporary
 // names, then every pair goes to its new name. Whatever goes wrong part-way (a file in use,
