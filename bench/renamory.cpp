@@ -4,6 +4,12 @@
 // 10,000-row figures are the baseline; the headline's growth is the largest ratio of a
 // 100,000-row step to its 10,000-row baseline (10 times the rows).
 //
+// A second run renumbers files IMG_0 ... IMG_n-1 of one folder by one, so that every new
+// name but the last is another pair's current name: the run is planned in two phases (all
+// but one file first go to temporary names). plan_ms is the planning alone (the plan and
+// the temporary names, timed by the job), shift_run_ms the whole run through the dialog;
+// plan_growth is the planning's 100,000 / 10,000 ratio.
+//
 // The bench carries no resources, so the dialog is built from an in-memory copy of its
 // template's controls.
 #include <windows.h>
@@ -18,6 +24,7 @@
 #include "renamory/PickerSeam.h"
 #include "renamory/RenamoryDlg.h"
 #include "renamory/rename/MoveFileSeam.h"
+#include "renamory/rename/RenameJob.h"
 
 namespace {
 
@@ -91,6 +98,8 @@ struct StepTimes {
     double add = 0;
     double preview = 0;
     double run = 0;
+    double plan = 0;
+    double shiftRun = 0;
 };
 
 void Click(HWND dialog, int id) {
@@ -143,6 +152,62 @@ StepTimes Measure(size_t rows) {
     return times;
 }
 
+// Runs Start and pumps until the run has ended; returns the milliseconds and counts moves.
+double TimedRun(CRenamoryDlg& dialog, size_t& moves) {
+    renamory::SetMoveFileFunction([&](const wchar_t*, const wchar_t*) {
+        ++moves;
+        return TRUE;
+    });
+    const double start = NowMs();
+    Click(dialog.m_hWnd, 1004);
+    while (dialog.IsRenameRunning()) {
+        fw::PumpWaitingMessages();
+        if (dialog.IsRenameRunning())
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    const double elapsed = NowMs() - start;
+    renamory::SetMoveFileFunction(nullptr);
+    return elapsed;
+}
+
+// The shift by one: rows IMG_0 ... IMG_n-1 (picked in reverse, since Add... reverses), new
+// names IMG_1 ... IMG_n.
+void MeasureShift(size_t rows, StepTimes& times) {
+    std::vector<std::wstring> picks;
+    picks.reserve(rows);
+    for (size_t i = rows; i-- > 0;) picks.push_back(L"C:\\Users\\Public\\Pictures\\Shift\\IMG_" + std::to_wstring(i) + L".jpg");
+    renamory::SetPathPicker([&](HWND, bool) { return picks; });
+    MainDialogTemplate dialogTemplate;
+    CRenamoryDlg dialog;
+    if (!dialog.CreateIndirect(dialogTemplate.Get())) Fail("cannot create the dialog");
+    const HWND wnd = dialog.m_hWnd;
+    Click(wnd, 1001);
+    ::SetDlgItemTextW(wnd, 1003, L"IMG_[COUNT]");
+    Click(wnd, 1007);
+    if (!::IsWindowEnabled(::GetDlgItem(wnd, 1004))) Fail("Preview refused the shift");
+
+    // The planning alone, on the worker's own copy of the pairs, run on this thread.
+    {
+        renamory::PathList current, target;
+        for (std::wstring_view path : dialog.CurrentPaths())
+            if (current.Append(path) != STATUS_SUCCESS) Fail("out of memory");
+        for (std::wstring_view path : dialog.NewPaths())
+            if (target.Append(path) != STATUS_SUCCESS) Fail("out of memory");
+        renamory::RenameJob job(wnd, std::move(current), std::move(target));
+        renamory::SetMoveFileFunction([](const wchar_t*, const wchar_t*) { return TRUE; });
+        job.Run();
+        renamory::SetMoveFileFunction(nullptr);
+        times.plan = job.PlanMilliseconds();
+        fw::PumpWaitingMessages();
+    }
+
+    size_t moves = 0;
+    times.shiftRun = TimedRun(dialog, moves);
+    // All but the last file first go to a temporary name.
+    if (moves != 2 * rows - 1) Fail("the shift did not take two phases");
+    renamory::SetPathPicker(nullptr);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -150,29 +215,47 @@ int wmain(int argc, wchar_t** argv) {
     ::InitCommonControlsEx(&icc);
     // One size only (bench_renamory <rows>), to look at one step closely.
     if (argc > 1) {
-        const StepTimes t = Measure(static_cast<size_t>(_wtoi(argv[1])));
-        std::printf("rows %d: add %.1f ms, preview %.1f ms, run %.1f ms\n", _wtoi(argv[1]), t.add, t.preview, t.run);
+        const size_t rows = static_cast<size_t>(_wtoi(argv[1]));
+        StepTimes t = Measure(rows);
+        MeasureShift(rows, t);
+        std::printf("rows %d: add %.1f ms, preview %.1f ms, run %.1f ms, plan %.1f ms, shift run %.1f ms\n",
+                    _wtoi(argv[1]), t.add, t.preview, t.run, t.plan, t.shiftRun);
         return 0;
     }
 
     // Best of a few rounds: the machine is shared.
     constexpr int kRounds = 3;
-    StepTimes small{1e300, 1e300, 1e300}, large{1e300, 1e300, 1e300};
+    StepTimes small{1e300, 1e300, 1e300, 1e300, 1e300}, large{1e300, 1e300, 1e300, 1e300, 1e300};
+    auto keepBest = [](StepTimes& best, const StepTimes& t) {
+        best = {std::min(best.add, t.add), std::min(best.preview, t.preview), std::min(best.run, t.run),
+                std::min(best.plan, t.plan), std::min(best.shiftRun, t.shiftRun)};
+    };
     for (int round = 0; round < kRounds; ++round) {
-        const StepTimes s = Measure(10000);
-        const StepTimes l = Measure(100000);
-        small = {std::min(small.add, s.add), std::min(small.preview, s.preview), std::min(small.run, s.run)};
-        large = {std::min(large.add, l.add), std::min(large.preview, l.preview), std::min(large.run, l.run)};
+        StepTimes s = Measure(10000);
+        MeasureShift(10000, s);
+        StepTimes l = Measure(100000);
+        MeasureShift(100000, l);
+        keepBest(small, s);
+        keepBest(large, l);
     }
     const double addGrowth = large.add / small.add;
     const double previewGrowth = large.preview / small.preview;
     const double runGrowth = large.run / small.run;
-    std::printf("rows     add_ms  preview_ms  run_ms\n");
-    std::printf("10000  %8.1f  %10.1f  %6.1f   (baseline)\n", small.add, small.preview, small.run);
-    std::printf("100000 %8.1f  %10.1f  %6.1f\n", large.add, large.preview, large.run);
-    std::printf("growth x10 rows: add %.2f  preview %.2f  run %.2f\n", addGrowth, previewGrowth, runGrowth);
-    std::printf("BENCH renamory add_100k_ms=%.0f preview_100k_ms=%.0f run_100k_ms=%.0f growth=%.2f\n",
-                large.add, large.preview, large.run, std::max({addGrowth, previewGrowth, runGrowth}));
+    const double planGrowth = large.plan / small.plan;
+    const double shiftGrowth = large.shiftRun / small.shiftRun;
+    std::printf("rows     add_ms  preview_ms  run_ms  plan_ms  shift_run_ms\n");
+    std::printf("10000  %8.1f  %10.1f  %6.1f  %7.1f  %12.1f   (baseline)\n", small.add, small.preview, small.run,
+                small.plan, small.shiftRun);
+    std::printf("100000 %8.1f  %10.1f  %6.1f  %7.1f  %12.1f\n", large.add, large.preview, large.run, large.plan,
+                large.shiftRun);
+    std::printf("growth x10 rows: add %.2f  preview %.2f  run %.2f  plan %.2f  shift run %.2f\n", addGrowth,
+                previewGrowth, runGrowth, planGrowth, shiftGrowth);
+    std::printf("planning against the plain run of 100000: plan/run %.2f, shift run/run %.2f\n",
+                large.plan / large.run, large.shiftRun / large.run);
+    std::printf("BENCH renamory add_100k_ms=%.0f preview_100k_ms=%.0f run_100k_ms=%.0f growth=%.2f "
+                "plan_100k_ms=%.0f plan_growth=%.2f shift_run_100k_ms=%.0f\n",
+                large.add, large.preview, large.run, std::max({addGrowth, previewGrowth, runGrowth}), large.plan,
+                planGrowth, large.shiftRun);
     std::fflush(stdout);
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "renamory/FileListRows.h"
 
+#include "renamory/engine/CaseBlindIndex.h"
 #include "renamory/rename/RenameJob.h"
+
+#include <new>
 
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace renamory {
 
@@ -84,20 +86,29 @@ size_t AddPathsAtTop(const fw::CListCtrl& list, const std::vector<std::wstring>&
     const DirectList rows(list);
     const int rowCount = rows.RowCount();
     // One look at every row and one lookup per path, instead of comparing every path with
-    // every row; the duplicates found are the same.
-    std::unordered_set<std::wstring> shown;
-    shown.reserve(static_cast<size_t>(rowCount) + paths.size());
+    // every row. Letter case does not count, as for the file system: C:\a.txt and c:\A.TXT
+    // are one file, and a second row for it could only fail.
+    PathList rowTexts;
+    CaseBlindIndex shown;
+    std::vector<const std::wstring*> added;
+    try {
+        rowTexts.Reserve(static_cast<size_t>(rowCount));
+        shown.Reserve(static_cast<size_t>(rowCount) + paths.size());
+        added.reserve(paths.size());
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     wchar_t buffer[kPathBufferUnits];
     for (int row = 0; row < rowCount; ++row) {
         const size_t length = rows.ReadCell(row, kCurrentNameColumn, buffer);
-        shown.emplace(buffer, length);
+        if (rowTexts.Append(std::wstring_view(buffer, length)) != STATUS_SUCCESS) return 0;
+        shown.Add(rowTexts[rowTexts.Size() - 1]);
     }
 
     size_t duplicates = 0;
-    std::vector<const std::wstring*> added;
     for (const std::wstring& path : paths) {
         if (path.empty() || path.size() > kMaxPathChars) continue;
-        if (!shown.insert(path).second) {
+        if (shown.Add(path) != CaseBlindIndex::kNone) {
             ++duplicates;
             continue;
         }
@@ -110,6 +121,8 @@ size_t AddPathsAtTop(const fw::CListCtrl& list, const std::vector<std::wstring>&
     // path.
     {
         BulkRowChange bulk(rows, list.m_hWnd);
+        // The list grows its item arrays once instead of a few items at a time.
+        rows.Send(LVM_SETITEMCOUNT, static_cast<WPARAM>(rowCount) + added.size(), 0);
         int index = 0;
         for (auto it = added.rbegin(); it != added.rend(); ++it, ++index) rows.Insert(index, (*it)->c_str());
     }
@@ -150,11 +163,10 @@ void ClearModifiedNames(const fw::CListCtrl& list) {
 
 void ApplyRenameOutcome(const fw::CListCtrl& list, const RenameJob& job) {
     const PathList& current = job.CurrentPaths();
-    const PathList& renamed = job.NewPaths();
-    std::unordered_map<std::wstring_view, const wchar_t*> newPathOf;
-    newPathOf.reserve(job.AttemptedCount());
-    for (size_t i = 0; i < job.AttemptedCount(); ++i) {
-        if (job.Succeeded(i)) newPathOf.emplace(current[i], renamed.CStr(i));
+    std::unordered_map<std::wstring_view, size_t> pairOf;
+    pairOf.reserve(job.PairCount());
+    for (size_t i = 0; i < job.PairCount(); ++i) {
+        if (job.Outcome(i) != PairOutcome::Removed) pairOf.emplace(current[i], i);
     }
 
     const DirectList rows(list);
@@ -162,13 +174,20 @@ void ApplyRenameOutcome(const fw::CListCtrl& list, const RenameJob& job) {
     {
         BulkRowChange bulk(rows, list.m_hWnd);
         wchar_t buffer[kPathBufferUnits];
+        std::wstring scratch;
         for (int row = 0; row < rowCount; ++row) {
             const size_t length = rows.ReadCell(row, kCurrentNameColumn, buffer);
-            const auto found = newPathOf.find(std::wstring_view(buffer, length));
-            if (found != newPathOf.end()) {
-                rows.SetCell(row, kCurrentNameColumn, found->second);
+            const std::wstring_view text(buffer, length);
+            const auto found = pairOf.find(text);
+            if (found != pairOf.end()) {
+                const wchar_t* now = job.FinalPath(found->second, scratch);
+                if (text != now) rows.SetCell(row, kCurrentNameColumn, now);
                 // A file is renamed once; another row with the same text is not that file.
-                newPathOf.erase(found);
+                pairOf.erase(found);
+            } else if (job.HasNesting()) {
+                // A row the run did not rename may still lie in a folder it renamed.
+                const std::wstring now = job.PathNow(text);
+                if (text != now) rows.SetCell(row, kCurrentNameColumn, now.c_str());
             }
             rows.SetCell(row, kModifiedNameColumn, L"");
         }

@@ -18,8 +18,9 @@ inline constexpr int kModifiedNameColumn = 1;
 // A cell's text as a 260-unit buffer holds it: at most 259 characters.
 std::wstring ReadCell(const fw::CListCtrl& list, int row, int column);
 
-// Adds each non-empty path not yet shown in column 0 (exact, case-sensitive) as a new row at
-// the top, so the paths of one call end up in reverse order above the old rows. A path seen
+// Adds each non-empty path not yet shown in column 0 (letter case ignored as the file system
+// ignores it) as a new row at the top, so the paths of one call end up in reverse order
+// above the old rows. A path seen
 // again, among the rows or earlier in paths, counts as one duplicate. Paths longer than 259
 // characters could never be renamed and are left out. Returns the number of duplicates.
 size_t AddPathsAtTop(const fw::CListCtrl& list, const std::vector<std::wstring>& paths);
@@ -34,8 +35,9 @@ void FillModifiedNames(const fw::CListCtrl& list, const PathList& newPaths);
 void ClearModifiedNames(const fw::CListCtrl& list);
 
 // After a run, gives every row the path its file really has: a row whose file was renamed
-// shows the new path, any other row (a failed rename, a file the run did not reach, a row
-// added while it ran) keeps its text and place. Column 1 of every row is emptied.
+// shows the new path, a failed one its current path, one stranded at a temporary name that
+// name; and a row under a folder the run renamed shows the folder's new name. Rows keep
+// their places. Column 1 of every row is emptied.
 void ApplyRenameOutcome(const fw::CListCtrl& list, const RenameJob& job);
 
 }  // namespace renamory

@@ -17,6 +17,10 @@
 #include "shared/res/ResourceIds.h"
 #include "skin/SkinManager.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using renamory::kMaxPathChars;
 using renamory::kModifiedNameColumn;
 using renamory::kCurrentNameColumn;
@@ -37,6 +41,9 @@ constexpr wchar_t kIncorrectFilename[] = L"Incorrect filename";
 constexpr wchar_t kTypePattern[] = L"Please type a Regular Expression";
 constexpr wchar_t kSelectFiles[] = L"Please select Files for this operation";
 constexpr wchar_t kNameTooLarge[] = L"New file name too large";
+constexpr wchar_t kNoMemory[] = L"Not enough memory to build the new names!";
+constexpr wchar_t kNoUsableFolder[] =
+    L"This item cannot be renamed: its path does not start with a drive letter or a network share.\n";
 
 bool KeepsWorkingAtTypingLimit(WPARAM key) {
     switch (key) {
@@ -47,7 +54,14 @@ bool KeepsWorkingAtTypingLimit(WPARAM key) {
     }
 }
 
+DragLoop& InstalledRowDragLoop() {
+    static DragLoop loop;
+    return loop;
+}
+
 }  // namespace
+
+DragLoop renamory::SetRowDragLoop(DragLoop loop) { return std::exchange(InstalledRowDragLoop(), std::move(loop)); }
 
 CRenamoryDlg::CRenamoryDlg() : fw::CDialog(IDD_MAIN) {
     CSkinManager::Instance().LoadSkin(L"trelk.dat", nullptr);
@@ -97,6 +111,7 @@ BOOL CRenamoryDlg::PreTranslateMessage(MSG* msg) {
 bool CRenamoryDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
         fw::OnMessage<&CRenamoryDlg::OnSysCommand>(WM_SYSCOMMAND),
+        fw::OnMessage<&CRenamoryDlg::OnClose>(WM_CLOSE),
         fw::OnMessage<&CRenamoryDlg::OnPaint>(WM_PAINT),
         fw::OnMessage<&CRenamoryDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
         fw::OnCtlColor<&CRenamoryDlg::OnCtlColor>(),
@@ -120,7 +135,35 @@ bool CRenamoryDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 void CRenamoryDlg::OnBeginDragFiles(NMHDR* header, LRESULT* result) {
-    ::OnBeginDragFiles(m_listFiles, reinterpret_cast<const NMLISTVIEW*>(header), result);
+    struct SelectedRow {
+        int row;
+        std::wstring currentPath;
+        std::wstring newPath;
+    };
+    std::vector<SelectedRow> selected;
+    for (int row = m_listFiles.GetNextItem(-1, LVNI_SELECTED); row != -1; row = m_listFiles.GetNextItem(row, LVNI_SELECTED))
+        selected.push_back({row, renamory::ReadCell(m_listFiles, row, kCurrentNameColumn),
+                            renamory::ReadCell(m_listFiles, row, kModifiedNameColumn)});
+    const int rowsBefore = m_listFiles.GetItemCount();
+    const DragLoop& installed = InstalledRowDragLoop();
+    ::OnBeginDragFiles(m_listFiles, reinterpret_cast<const NMLISTVIEW*>(header), result,
+                       installed ? installed : DragLoop(&RunPlatformDragLoop));
+    if (m_listFiles.GetItemCount() == rowsBefore) return;
+
+    // The rows that left take their pairs with them, as Remove does; otherwise the next Start
+    // would rename a file that is no longer listed. Rows leave in place, so a selected row
+    // that stayed is found where it was, less the rows above it that left.
+    int gone = 0;
+    for (const SelectedRow& row : selected) {
+        const int now = row.row - gone;
+        const bool stayed = now < m_listFiles.GetItemCount() &&
+                            (m_listFiles.GetItemState(now, LVIS_SELECTED) & LVIS_SELECTED) != 0 &&
+                            renamory::ReadCell(m_listFiles, now, kCurrentNameColumn) == row.currentPath;
+        if (stayed) continue;
+        ++gone;
+        RemovePair(row.currentPath, row.newPath);
+    }
+    DisableStartUnlessTopRowPreviewed();
 }
 
 bool CRenamoryDlg::OnSysCommand(WPARAM wp, LPARAM, LRESULT& result) {
@@ -130,17 +173,21 @@ bool CRenamoryDlg::OnSysCommand(WPARAM wp, LPARAM, LRESULT& result) {
         return true;
     }
     if ((wp & 0xFFF0) == SC_CLOSE) {
-        if (m_runningJob) {
-            // The file being renamed is finished and nothing more; the dialog ends when the
-            // worker reports that it is done, so nothing is freed under it.
-            m_runningJob->RequestStop();
-            m_bCloseWhenRunEnds = true;
-        } else {
-            CloseAndFree();
-        }
+        Close();
         return true;
     }
     return false;
+}
+
+void CRenamoryDlg::Close() {
+    if (m_runningJob) {
+        // The file being renamed is finished and nothing more; the dialog ends when the
+        // worker reports that it is done, so nothing is freed under it.
+        m_runningJob->RequestStop();
+        m_bCloseWhenRunEnds = true;
+    } else {
+        CloseAndFree();
+    }
 }
 
 void CRenamoryDlg::CloseAndFree() {
@@ -200,12 +247,37 @@ void CRenamoryDlg::OnRemove() {
     const std::wstring currentPath = renamory::ReadCell(m_listFiles, row, kCurrentNameColumn);
     const std::wstring newPath = renamory::ReadCell(m_listFiles, row, kModifiedNameColumn);
     m_listFiles.DeleteItem(row);
-    m_currentPaths.RemoveFirst(currentPath);
-    if (!newPath.empty()) m_newPaths.RemoveFirst(newPath);
-    if (m_listFiles.GetItemCount() == 0 ||
-        renamory::ReadCell(m_listFiles, 0, kModifiedNameColumn).empty()) {
-        EnableStart(false);
+    RemovePair(currentPath, newPath);
+    DisableStartUnlessTopRowPreviewed();
+}
+
+void CRenamoryDlg::RemovePair(const std::wstring& currentPath, const std::wstring& newPath) {
+    // Only a row with a new path has a partner in m_newPaths; the pair is taken out at one
+    // position of both lists, so the pairs after it stay paired.
+    const size_t pairs = std::min(m_currentPaths.Size(), m_newPaths.Size());
+    if (!newPath.empty()) {
+        for (size_t i = 0; i < pairs; ++i) {
+            if (m_currentPaths[i] == currentPath && m_newPaths[i] == newPath) {
+                m_currentPaths.RemoveAt(i);
+                m_newPaths.RemoveAt(i);
+                break;
+            }
+        }
+        // A run that has not reached the file leaves it alone.
+        if (m_runningJob) m_runningJob->LeaveOut(currentPath, newPath);
+        return;
     }
+    for (size_t i = pairs; i < m_currentPaths.Size(); ++i) {
+        if (m_currentPaths[i] == currentPath) {
+            m_currentPaths.RemoveAt(i);
+            break;
+        }
+    }
+}
+
+void CRenamoryDlg::DisableStartUnlessTopRowPreviewed() {
+    if (m_listFiles.GetItemCount() == 0 || renamory::ReadCell(m_listFiles, 0, kModifiedNameColumn).empty())
+        EnableStart(false);
 }
 
 void CRenamoryDlg::AppendToken(const wchar_t* token) {
@@ -242,28 +314,45 @@ void CRenamoryDlg::OnPreview() {
         ShowMessage(kTypePattern);
         return;
     }
+    if (!BuildCheckedPairs()) return;
+    // During a run Start stays off: the run's end replaces the rows this Preview described.
+    if (!m_runningJob) EnableStart(true);
+}
+
+bool CRenamoryDlg::BuildCheckedPairs() {
     m_currentPaths.Clear();
     if (m_listFiles.GetItemCount() == 0) {
         ShowMessage(kSelectFiles);
-        return;
+        return false;
     }
-    if (renamory::AppendCurrentNames(m_listFiles, m_currentPaths) != STATUS_SUCCESS) return;
+    if (renamory::AppendCurrentNames(m_listFiles, m_currentPaths) != STATUS_SUCCESS) return false;
     m_newPaths.Clear();
-    if (renamory::BuildNewPaths(m_currentPaths, m_newPaths, m_pattern) != STATUS_SUCCESS) {
+    for (std::wstring_view path : m_currentPaths) {
+        // Without a drive or a share the path means something else in every current folder.
+        if (!renamory::HasUsableFolder(path)) {
+            ShowMessage((kNoUsableFolder + std::wstring(path)).c_str());
+            return false;
+        }
+    }
+    const NTSTATUS status = renamory::BuildNewPaths(m_currentPaths, m_newPaths, m_pattern);
+    if (status == NTSTATUS(STATUS_NO_MEMORY)) {
+        ShowMessage(kNoMemory);
+        return false;
+    }
+    if (status != STATUS_SUCCESS) {
         ShowMessage(kNameTooLarge, kStyleTopmostExclamation);
-        return;
+        return false;
     }
     if (!renamory::CheckReservedNames(m_newPaths)) {
         ShowMessage(L"There are invalid filenames!");
-        return;
+        return false;
     }
     if (renamory::HasDuplicatePaths(m_newPaths)) {
         ShowMessage(L"There are duplicate names!");
-        return;
+        return false;
     }
     renamory::FillModifiedNames(m_listFiles, m_newPaths);
-    // During a run Start stays off: the run's end replaces the rows this Preview described.
-    if (!m_runningJob) EnableStart(true);
+    return true;
 }
 
 void CRenamoryDlg::OnStart() {
@@ -293,23 +382,22 @@ void CRenamoryDlg::OnStart() {
         ShowMessage(kSelectFiles);
         return;
     }
+    // In pattern mode the rows are checked exactly as Preview checks them, and column 1 shows
+    // what is about to happen; a refusal renames nothing. In preview mode the pairs are the
+    // ones the last Preview checked and showed (a refused Preview disables Start, and Remove
+    // and dragging rows out only take pairs away).
+    if (!previewMode && !BuildCheckedPairs()) return;
 
-    // The worker gets its own copy of the pairs (or of the rows, in pattern mode).
+    // The worker gets its own copy of the pairs.
     renamory::PathList current;
-    std::shared_ptr<renamory::RenameJob> job;
-    if (previewMode) {
-        renamory::PathList target;
-        current.Reserve(m_currentPaths.Size());
-        target.Reserve(m_newPaths.Size());
-        for (std::wstring_view path : m_currentPaths)
-            if (current.Append(path) != STATUS_SUCCESS) return;
-        for (std::wstring_view path : m_newPaths)
-            if (target.Append(path) != STATUS_SUCCESS) return;
-        job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(current), std::move(target));
-    } else {
-        if (renamory::AppendCurrentNames(m_listFiles, current) != STATUS_SUCCESS) return;
-        job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(current), m_pattern);
-    }
+    renamory::PathList target;
+    current.Reserve(m_currentPaths.Size());
+    target.Reserve(m_newPaths.Size());
+    for (std::wstring_view path : m_currentPaths)
+        if (current.Append(path) != STATUS_SUCCESS) return;
+    for (std::wstring_view path : m_newPaths)
+        if (target.Append(path) != STATUS_SUCCESS) return;
+    auto job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(current), std::move(target));
 
     HANDLE thread = renamory::StartRenameThread(job);
     if (!thread) return;
@@ -330,18 +418,14 @@ LRESULT CRenamoryDlg::OnRenameDone(WPARAM, LPARAM lp) {
         CloseAndFree();
         return 0;
     }
-    if (job->EngineStatus() != STATUS_SUCCESS) {
-        // Pattern mode: the engine refused the pattern for these rows; nothing was renamed.
-        ShowMessage(kNameTooLarge, kStyleTopmostExclamation);
+    m_progress.SetPos(0);
+    if (job->PlanStatus() != STATUS_SUCCESS) {
+        // Nothing was renamed; the rows still show what would have been.
+        ShowMessage(kNoMemory);
         return 0;
     }
-    m_progress.SetPos(0);
     renamory::ApplyRenameOutcome(m_listFiles, *job);
     const std::wstring failures = renamory::FormatRenameFailures(*job);
-    if (job->IsPatternMode()) {
-        m_currentPaths = job->TakeCurrentPaths();
-        m_newPaths = job->TakeNewPaths();
-    }
     // Column 1 is empty now, so there is nothing left for Start to run until a new Preview.
     EnableStart(false);
     if (!failures.empty()) ShowMessage(failures.c_str());

@@ -6,6 +6,7 @@
 #include "framework/Handles.h"
 #include "renamory/DropTargetSeam.h"
 #include "renamory/engine/PathList.h"
+#include "renamory/gathering/BeginDragFiles.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ enum RenamoryControlId : int {
     kIdTokenTime = 1016,
 };
 
+namespace renamory {
+// The drag loop of rows dragged out of the file list: the platform's unless tests install
+// their own. Returns the one it replaces; an empty function restores the platform's.
+DragLoop SetRowDragLoop(DragLoop loop);
+}  // namespace renamory
+
 class CRenamoryDlg : public fw::CDialog {
 public:
     CRenamoryDlg();
@@ -53,6 +60,8 @@ protected:
 
 private:
     bool OnSysCommand(WPARAM wp, LPARAM lp, LRESULT& result);
+    // WM_CLOSE, as sent by "End task", scripts and shutdown: closes as the system menu does.
+    void OnClose() { Close(); }
     bool OnPaint(WPARAM wp, LPARAM lp, LRESULT& result);
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
@@ -76,6 +85,15 @@ private:
     std::wstring ReadPatternEdit() const;
     void EnableStart(bool enable) const;
     void ShowMessage(const wchar_t* text, UINT style = MB_ICONEXCLAMATION);
+    // Reads the rows into m_currentPaths, builds m_newPaths with m_pattern, checks them and
+    // shows the new paths in column 1; on a refusal shows its message and returns false.
+    bool BuildCheckedPairs();
+    // Takes a row's pair (its current and new path) out of the path lists, and out of a run
+    // that has not reached it yet.
+    void RemovePair(const std::wstring& currentPath, const std::wstring& newPath);
+    // Start stays enabled only while the top row shows a new path.
+    void DisableStartUnlessTopRowPreviewed();
+    void Close();
     void CloseAndFree();
     void StopWorkerAndWait();
 

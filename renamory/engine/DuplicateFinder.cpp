@@ -1,7 +1,7 @@
 #include "renamory/engine/DuplicateFinder.h"
+#include "renamory/engine/OrdinalCase.h"
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <new>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kGroupSize = 256;
 
 uint32_t Hash32(std::wstring_view path) {
-    const uint64_t hash = std::hash<std::wstring_view>{}(path);
+    const uint64_t hash = HashIgnoringCase(path);
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
@@ -22,7 +22,7 @@ uint32_t Hash32(std::wstring_view path) {
 bool HasDuplicatePairwise(const PathList& paths) {
     for (size_t i = 0; i < paths.Size(); ++i) {
         for (size_t j = i + 1; j < paths.Size(); ++j) {
-            if (paths[i] == paths[j]) {
+            if (EqualIgnoringCase(paths[i], paths[j])) {
                 return true;
             }
         }
@@ -91,7 +91,7 @@ bool HasDuplicatePaths(const PathList& paths) {
                 size_t slot = hash & mask;
                 while (table[slot] != 0) {
                     const uint32_t other = table[slot] - 1;
-                    if (hashes[other] == hash && paths[other] == paths[entry]) {
+                    if (hashes[other] == hash && EqualIgnoringCase(paths[other], paths[entry])) {
                         return true;
                     }
                     slot = (slot + 1) & mask;

@@ -4,8 +4,9 @@
 
 namespace renamory {
 
-// True when two entries are equal, by exact, case-sensitive comparison of the whole path
-// (C:\d\A.txt and C:\d\a.txt are not equal here). Takes time linear in the list size.
+// True when two entries name the same file: equal as whole paths, letter case ignored the
+// way the file system ignores it (C:\d\A.txt and C:\d\a.txt are equal: renaming one file
+// to each is certain to fail for the second). Takes time linear in the list size.
 bool HasDuplicatePaths(const PathList& paths);
 
 }  // namespace renamory

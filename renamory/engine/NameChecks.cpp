@@ -48,6 +48,30 @@ bool IsNameStoredAsIs(std::wstring_view fileName) {
     return fileName.empty() || (fileName.back() != L'.' && fileName.back() != L' ');
 }
 
+bool HasUsableFolder(std::wstring_view path) {
+    constexpr std::wstring_view kExtended = L"\\\\?\\";
+    constexpr std::wstring_view kExtendedUnc = L"\\\\?\\UNC\\";
+    bool share = false;
+    if (path.substr(0, kExtendedUnc.size()) == kExtendedUnc) {
+        path.remove_prefix(kExtendedUnc.size());
+        share = true;
+    } else if (path.substr(0, kExtended.size()) == kExtended) {
+        path.remove_prefix(kExtended.size());
+    } else if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') {
+        path.remove_prefix(2);
+        share = true;
+    }
+    if (!share) {
+        const wchar_t drive = path.empty() ? L'\0' : static_cast<wchar_t>(path[0] | 0x20);
+        return path.size() >= 3 && drive >= L'a' && drive <= L'z' && path[1] == L':' && path[2] == L'\\';
+    }
+    // server \ share \ : both present, and something may follow.
+    const size_t serverEnd = path.find(L'\\');
+    if (serverEnd == 0 || serverEnd == std::wstring_view::npos) return false;
+    const size_t shareEnd = path.find(L'\\', serverEnd + 1);
+    return shareEnd != std::wstring_view::npos && shareEnd > serverEnd + 1;
+}
+
 bool CheckReservedNames(const PathList& paths) {
     for (std::wstring_view path : paths) {
         const PathSplit split = SplitPathParts(path);

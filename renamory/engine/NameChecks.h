@@ -18,6 +18,12 @@ bool IsReservedName(std::wstring_view name);
 // "x"). Dots and spaces elsewhere are fine, so "  .txt" and "a. b.txt" are kept.
 bool IsNameStoredAsIs(std::wstring_view fileName);
 
+// True when path starts with a drive letter and a backslash (C:\...) or with a network
+// share (\\server\share\...), in plain or \\?\ form: a folder that stays the same
+// whatever the current directory. Relative paths (a.txt, dir\a.txt), drive-relative ones
+// (C:a.txt) and rooted ones (\dir\a.txt) are not.
+bool HasUsableFolder(std::wstring_view path);
+
 // False as soon as one entry's new name is a reserved device name, or its file name would
 // not be stored as it is; true otherwise (also for an empty list).
 bool CheckReservedNames(const PathList& paths);

@@ -65,6 +65,9 @@ public:
     // Removes the first entry equal to path (exact, case-sensitive). False when none is.
     bool RemoveFirst(std::wstring_view path);
 
+    // Removes the entry at index (which must be below Size()).
+    void RemoveAt(size_t index) { m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index)); }
+
     // Empties the list and frees its strings.
     void Clear() noexcept;
 

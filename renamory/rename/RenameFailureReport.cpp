@@ -28,10 +28,22 @@ std::wstring FormatRenameFailures(const RenameJob& job) {
     if (failures.empty()) return {};
     std::wstring text = L"Some items could not be renamed:";
     for (size_t i = 0; i < failures.size() && i < kListedFailures; ++i) {
+        const RenameFailure& failure = failures[i];
         text += L'\n';
-        text += job.CurrentPaths()[failures[i].index];
-        text += L": ";
-        text += SystemErrorText(failures[i].error);
+        text += job.CurrentPaths()[failure.index];
+        if (failure.stranded) {
+            // Neither name could be had: say where the file is.
+            text += L" is now ";
+            text += job.FinalPath(failure.index);
+            text += L": ";
+            text += SystemErrorText(failure.error);
+        } else if (failure.heldBy != RenamePlan::kNone) {
+            text += L": its new name is still taken by ";
+            text += job.CurrentPaths()[failure.heldBy];
+        } else {
+            text += L": ";
+            text += SystemErrorText(failure.error);
+        }
     }
     if (failures.size() > kListedFailures)
         text += L"\nand " + std::to_wstring(failures.size() - kListedFailures) + L" more";

@@ -20,10 +20,12 @@ TEST_F(AddTest, NewestPickGoesToTheTopAndOnePickEndsUpReversed) {
     EXPECT_EQ(dialog.m_hWnd, pickerOwners[0]);
 }
 
-TEST_F(AddTest, DuplicatesGiveOneMessageAndCaseMatters) {
+// The same file in another letter case is the same file, as for the file system: a second
+// row for it could only fail to be renamed.
+TEST_F(AddTest, DuplicatesGiveOneMessageAndCaseDoesNotCount) {
     Add({L"C:\\a.txt"});
-    Add({L"C:\\a.txt", L"C:\\x.txt", L"C:\\a.txt", L"c:\\A.TXT", L"C:\\x.txt"});
-    EXPECT_EQ((std::vector<std::wstring>{L"c:\\A.TXT", L"C:\\x.txt", L"C:\\a.txt"}), CurrentNames());
+    Add({L"C:\\a.txt", L"C:\\x.txt", L"C:\\a.txt", L"c:\\A.TXT", L"C:\\X.txt"});
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\x.txt", L"C:\\a.txt"}), CurrentNames());
     ASSERT_EQ(1u, messages.Calls().size());
     const auto& box = messages.Calls()[0];
     EXPECT_EQ(L"File already added to the list!", box.text);

@@ -14,6 +14,8 @@ constexpr size_t kHeldAt = 400;
 
 // Drives the modal dialog from a thread timer, since DoModal owns the message loop.
 struct CloseScript {
+    // How the window is told to close: the system menu's Close, or a plain WM_CLOSE.
+    bool plainClose = false;
     CRenamoryDlg* dialog = nullptr;
     ObservedMoves* moves = nullptr;
     int step = 0;
@@ -40,7 +42,8 @@ void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD) {
         ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(1004, BN_CLICKED), 0);  // Start
         s.step = 1;
     } else if (s.step == 1 && s.moves->IsHeld()) {
-        ::SendMessageW(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (s.plainClose) ::SendMessageW(wnd, WM_CLOSE, 0, 0);
+        else ::SendMessageW(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         s.runningWhenClosed = s.dialog->IsRenameRunning();
         s.endedBeforeWorkerFinished = s.dialog->IsEnded();
         s.moves->Release();
@@ -60,9 +63,12 @@ std::vector<std::wstring> FolderNames(const std::wstring& folder) {
     return names;
 }
 
-// Closing while 1,000 files are renamed: the file being renamed is finished, nothing more is
-// renamed, and the modal loop ends; every file has its old or its new name.
-TEST(CloseDuringRunTest, FinishesTheCurrentFileRenamesNothingMoreAndEnds) {
+class CloseDuringRunTest : public ::testing::TestWithParam<bool> {};
+
+// Closing while 1,000 files are renamed, by the system menu or by a plain WM_CLOSE: the file
+// being renamed is finished, nothing more is renamed, and the modal loop ends; every file has
+// its old or its new name.
+TEST_P(CloseDuringRunTest, FinishesTheCurrentFileRenamesNothingMoreAndEnds) {
     testing_support::FixtureTree tree;
     std::vector<std::wstring> picks;
     for (size_t i = kFiles; i >= 1; --i) picks.push_back(tree.File(L"old" + std::to_wstring(i) + L".txt"));
@@ -72,6 +78,7 @@ TEST(CloseDuringRunTest, FinishesTheCurrentFileRenamesNothingMoreAndEnds) {
 
     INT_PTR result = 0;
     CloseScript script;
+    script.plainClose = GetParam();
     {
         CRenamoryDlg dialog;
         script.dialog = &dialog;
@@ -101,6 +108,11 @@ TEST(CloseDuringRunTest, FinishesTheCurrentFileRenamesNothingMoreAndEnds) {
     }
     EXPECT_EQ(kHeldAt + 1, renamed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, CloseDuringRunTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PlainWmClose" : "SystemMenuClose");
+                         });
 
 }  // namespace
 }  // namespace renamory::test

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPreview{"Com1", {L"C:\\d\\a.txt"}, L"COM1", L"There are invalid filenames!", kExclamation, false},
         RefusedPreview{"TrailingDot", {L"C:\\d\\README"}, L"x.", L"There are invalid filenames!", kExclamation, false},
         RefusedPreview{"TrailingSpace", {L"C:\\d\\README"}, L"x ", L"There are invalid filenames!", kExclamation, false},
-        RefusedPreview{"Duplicates", {L"C:\\d\\a.txt", L"C:\\d\\b.txt"}, L"x", L"There are duplicate names!", kExclamation, false}),
+        RefusedPreview{"Duplicates", {L"C:\\d\\a.txt", L"C:\\d\\b.txt"}, L"x", L"There are duplicate names!", kExclamation, false},
+        // x.TXT beside x.txt: one file for the file system, so the second rename would fail.
+        RefusedPreview{"DuplicatesInOtherCase", {L"C:\\d\\a.TXT", L"C:\\d\\b.txt"}, L"x", L"There are duplicate names!", kExclamation, false}),
     [](const ::testing::TestParamInfo<RefusedPreview>& info) { return std::string(info.param.name); });
 
 using PreviewTest = RenamoryDialogTest;
@@ -117,6 +119,19 @@ TEST_F(PreviewTest, EnterRunsPreviewAndEscapeDoesNothing) {
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(dialog.IsEnded());
     EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_TRUE(Texts().empty());
+}
+
+// A plain WM_CLOSE (Task Manager's "End task", a script, a shutdown) closes the window as the
+// system menu's Close does; before, it became an IDCANCEL that does nothing.
+TEST_F(PreviewTest, PlainCloseEndsTheDialogAsTheSystemMenuDoes) {
+    Add({L"C:\\d\\a.txt"});
+    PreviewOk(L"y");
+    dialog.SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(IDOK, dialog.GetResult());
+    EXPECT_TRUE(dialog.CurrentPaths().IsEmpty());
+    EXPECT_TRUE(dialog.NewPaths().IsEmpty());
     EXPECT_TRUE(Texts().empty());
 }
 

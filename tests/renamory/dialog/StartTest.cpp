@@ -21,6 +21,8 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     return lines;
 }
 
+std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
+
 class StartTest : public RenamoryDialogTest {
 protected:
     FixtureTree tree;
@@ -36,8 +38,10 @@ TEST_F(StartTest, AfterPreviewRenamesInRowOrderWithProgress) {
     StartAndWait();
 
     const std::vector<std::wstring> renamed{tree.Path(L"n1.txt"), tree.Path(L"n2.txt"), tree.Path(L"n3.txt")};
-    EXPECT_EQ((std::vector<std::pair<std::wstring, std::wstring>>{
-                  {a, renamed[0]}, {b, renamed[1]}, {c, renamed[2]}}),
+    // Both paths reach MoveFileW in \\?\ form, so that the system takes each name as written.
+    EXPECT_EQ((std::vector<std::pair<std::wstring, std::wstring>>{{Extended(a), Extended(renamed[0])},
+                                                                   {Extended(b), Extended(renamed[1])},
+                                                                   {Extended(c), Extended(renamed[2])}}),
               moves.Moves());
     EXPECT_EQ((std::vector<int>{33, 66, 100, 0}), progress.Positions());
     EXPECT_EQ(renamed, CurrentNames());
@@ -88,17 +92,19 @@ TEST_F(StartTest, ExistingTargetIsNotRenamedAndIsReported) {
     EXPECT_GT(lines[1].size(), a.size() + 2) << "the system's error text follows the path";
 }
 
-TEST_F(StartTest, ChainOntoALaterFilesCurrentNameFails) {
-    const std::wstring a = tree.File(L"a.txt"), a_ = tree.File(L"a_.txt");
+// A rename onto the current name of a file further down the list waits for that file to
+// move away.
+TEST_F(StartTest, ChainOntoALaterFilesCurrentNameSucceeds) {
+    const std::wstring a = tree.FileWithText(L"a.txt", "A"), a_ = tree.FileWithText(L"a_.txt", "A_");
     Add({a_, a});  // rows a, a_
     PreviewOk(L"[NAME]_");  // a -> a_ (still there), a_ -> a__
     StartAndWait();
 
-    EXPECT_EQ((std::vector<std::wstring>{a, tree.Path(L"a__.txt")}), CurrentNames());
-    EXPECT_TRUE(tree.Exists(L"a.txt"));
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"a_.txt"), tree.Path(L"a__.txt")}), CurrentNames());
+    EXPECT_FALSE(tree.Exists(L"a.txt"));
+    EXPECT_TRUE(tree.Exists(L"a_.txt"));
     EXPECT_TRUE(tree.Exists(L"a__.txt"));
-    ASSERT_EQ(1u, messages.Calls().size());
-    EXPECT_EQ(0u, Lines(messages.Calls()[0].text).at(1).rfind(a + L": ", 0));
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(StartTest, ReportListsTenFailuresAndCountsTheRest) {
@@ -205,8 +211,9 @@ TEST_F(StartTest, PatternModeEngineFailureIsReportedAndRenamesNothing) {
     EXPECT_FALSE(IsStartEnabled());
 }
 
-// While a run goes on, Remove, Add..., Preview and the token buttons work on the rows but do
-// not change what the run renames; Start does not start a second run.
+// While a run goes on, Remove, Add..., Preview and the token buttons work on the rows; only
+// Remove changes the run, and only for a row the run has not reached: that file is not
+// renamed. Start does not start a second run.
 TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     std::vector<std::wstring> picks;
     for (int i = 4; i >= 1; --i) picks.push_back(tree.File(L"f" + std::to_wstring(i) + L".txt"));
@@ -218,7 +225,7 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     ASSERT_TRUE(testing_support::PumpUntil([&] { return moves.IsHeld(); }));
 
     SelectRow(3);
-    Click(kIdRemove);           // f4's row goes; its file is still renamed
+    Click(kIdRemove);           // f4's row goes before the run reaches it: f4 is not renamed
     Add({late});              // a new top row, not part of the run
     SetPattern(L"other");
     Click(kIdPreview);          // refused (duplicates), and changes nothing of the run
@@ -228,16 +235,149 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     moves.Release();
     ASSERT_TRUE(testing_support::PumpUntil([this] { return !dialog.IsRenameRunning(); }));
 
-    ASSERT_EQ(4u, moves.Moves().size());
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(tree.Path(L"r" + std::to_wstring(i) + L".txt"), moves.Moves()[i - 1].second);
+    ASSERT_EQ(3u, moves.Moves().size());
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(Extended(tree.Path(L"r" + std::to_wstring(i) + L".txt")), moves.Moves()[i - 1].second);
         EXPECT_TRUE(tree.Exists(L"r" + std::to_wstring(i) + L".txt"));
     }
+    EXPECT_TRUE(tree.Exists(L"f4.txt"));
+    EXPECT_FALSE(tree.Exists(L"r4.txt"));
     EXPECT_EQ((std::vector<std::wstring>{late, tree.Path(L"r1.txt"), tree.Path(L"r2.txt"), tree.Path(L"r3.txt")}),
               CurrentNames());
     EXPECT_EQ(L"other[DATE]", Pattern());
     EXPECT_EQ(std::vector<std::wstring>{L"There are duplicate names!"}, Texts());
     EXPECT_FALSE(IsStartEnabled());
+}
+
+struct RefusedPatternStart {
+    const char* name;
+    std::wstring pattern;
+    std::wstring message;
+};
+void PrintTo(const RefusedPatternStart& c, std::ostream* out) { *out << c.name; }
+
+class PatternModeStartRefusalTest : public StartTest, public ::testing::WithParamInterface<RefusedPatternStart> {};
+
+// Start in pattern mode (the top row has no new path) checks the rows as Preview does, with
+// Preview's messages, and renames nothing when a check fails.
+TEST_P(PatternModeStartRefusalTest, ShowsPreviewsMessageAndRenamesNothing) {
+    const RefusedPatternStart& c = GetParam();
+    // Without extensions, so that a pattern ending in a dot gives names ending in a dot.
+    const std::wstring a = tree.File(L"a"), b = tree.File(L"b"), top = tree.File(L"top");
+    Add({b, a});
+    PreviewOk(L"ok[COUNT]");
+    Add({top});  // a top row without a new path
+    SetPattern(c.pattern);
+    messages.Clear();
+    ObservedMoves moves;
+    Click(kIdStart);
+    testing_support::PumpPending();
+
+    EXPECT_FALSE(dialog.IsRenameRunning());
+    EXPECT_TRUE(moves.Moves().empty());
+    EXPECT_EQ(std::vector<std::wstring>{c.message}, Texts());
+    EXPECT_EQ((std::vector<std::wstring>{top, a, b}), CurrentNames());
+    for (const wchar_t* name : {L"a", L"b", L"top"}) EXPECT_TRUE(tree.Exists(name)) << name;
+    EXPECT_FALSE(IsStartEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PatternModeStartRefusalTest,
+    ::testing::Values(RefusedPatternStart{"ReservedName", L"CON", L"There are invalid filenames!"},
+                      RefusedPatternStart{"TrailingDot", L"x.", L"There are invalid filenames!"},
+                      RefusedPatternStart{"Duplicates", L"x", L"There are duplicate names!"}),
+    [](const ::testing::TestParamInfo<RefusedPatternStart>& info) { return std::string(info.param.name); });
+
+// Pattern mode shows the new paths it is about to use in column 1 before the run.
+TEST_F(StartTest, PatternModeShowsTheNewPathsItRenamesTo) {
+    const std::wstring a = tree.File(L"a.txt"), top = tree.File(L"top.txt");
+    Add({a});
+    PreviewOk(L"old");
+    Add({top});
+    SetPattern(L"new[COUNT]");
+    std::vector<std::wstring> shownAtFirstMove;
+    SetMoveFileFunction([&](const wchar_t* from, const wchar_t* to) {
+        if (shownAtFirstMove.empty()) shownAtFirstMove = ModifiedNames();
+        return ::MoveFileW(from, to);
+    });
+    StartAndWait();
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"new1.txt"), tree.Path(L"new2.txt")}), shownAtFirstMove);
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"new1.txt"), tree.Path(L"new2.txt")}), CurrentNames());
+}
+
+// A row without a drive letter or share cannot be renamed; the message says so, where
+// "New file name too large" used to stand.
+TEST_F(StartTest, PathWithoutDriveOrShareHasAMessageOfItsOwn) {
+    for (const wchar_t* path : {L"relative.txt", L"C:drive-relative.txt", L"\\rooted.txt", L"\\\\server-only\\x.txt"}) {
+        ::SendMessageW(Item(kIdFileList), LVM_DELETEALLITEMS, 0, 0);
+        Add({path});
+        SetPattern(L"x");
+        messages.Clear();
+        Click(kIdPreview);
+        EXPECT_EQ(std::vector<std::wstring>{L"This item cannot be renamed: its path does not start with a drive "
+                                            L"letter or a network share.\n" + std::wstring(path)},
+                  Texts());
+        EXPECT_FALSE(IsStartEnabled());
+    }
+}
+
+// A row dragged out of the list (to a program that copied the file) takes its pair with
+// it: Start does not rename the file, and a later Remove does not shift the pairs.
+TEST_F(StartTest, RowDraggedOutTakesItsPairWithIt) {
+    const std::wstring a = tree.File(L"a.txt"), b = tree.File(L"b.txt"), c = tree.File(L"c.txt");
+    Add({c, b, a});  // rows a, b, c
+    PreviewOk(L"n[COUNT]");
+    DragLoop previous = SetRowDragLoop([](fw::COleDataSource&, fw::DropEffect) {
+        return static_cast<fw::DropEffect>(DROPEFFECT_COPY);
+    });
+    SelectRow(1);
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = Item(kIdFileList);
+    begin.hdr.idFrom = kIdFileList;
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 1;
+    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+    SetRowDragLoop(std::move(previous));
+
+    EXPECT_EQ((std::vector<std::wstring>{a, c}), CurrentNames());
+    EXPECT_EQ((std::vector<std::wstring>{a, c}), Entries(dialog.CurrentPaths()));
+    EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"n1.txt"), tree.Path(L"n3.txt")}), Entries(dialog.NewPaths()));
+    EXPECT_TRUE(IsStartEnabled());
+
+    SelectRow(1);
+    Click(kIdRemove);  // c's row: the pairs left are a's alone
+    EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
+    EXPECT_EQ(std::vector<std::wstring>{tree.Path(L"n1.txt")}, Entries(dialog.NewPaths()));
+    StartAndWait();
+    EXPECT_TRUE(tree.Exists(L"n1.txt"));
+    EXPECT_TRUE(tree.Exists(L"b.txt")) << "the dragged-out file was renamed";
+    EXPECT_TRUE(tree.Exists(L"c.txt"));
+    EXPECT_FALSE(tree.Exists(L"n2.txt"));
+    EXPECT_EQ(std::vector<std::wstring>{tree.Path(L"n1.txt")}, CurrentNames());
+    EXPECT_TRUE(Texts().empty());
+}
+
+// The real drag loop, ended at once: the row leaves only because its file is gone (as after
+// a target that moved it and reported no effect); its pair leaves with it.
+TEST_F(StartTest, RowWhoseFileWasMovedAwayByTheDragTakesItsPairWithIt) {
+    const std::wstring a = tree.File(L"a.txt"), b = tree.File(L"b.txt");
+    Add({b, a});
+    PreviewOk(L"n[COUNT]");
+    ASSERT_TRUE(::DeleteFileW(b.c_str()));
+    SelectRow(1);
+    NMLISTVIEW begin{};
+    begin.hdr.hwndFrom = Item(kIdFileList);
+    begin.hdr.idFrom = kIdFileList;
+    begin.hdr.code = LVN_BEGINDRAG;
+    begin.iItem = 1;
+    // No mouse button is down, so the platform's loop ends at once with no effect.
+    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+
+    EXPECT_EQ(std::vector<std::wstring>{a}, CurrentNames());
+    EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
+    StartAndWait();
+    EXPECT_TRUE(tree.Exists(L"n1.txt"));
+    EXPECT_TRUE(Texts().empty()) << "no failure for a file that is no longer listed";
 }
 
 }  // namespace

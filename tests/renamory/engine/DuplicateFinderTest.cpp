@@ -7,7 +7,7 @@
 namespace renamory::test {
 namespace {
 
-TEST(HasDuplicatePaths, FindsExactEqualPairsOnly) {
+TEST(HasDuplicatePaths, FindsEqualPairsOnly) {
     EXPECT_FALSE(HasDuplicatePaths(MakePathList({})));
     EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt"})));
     EXPECT_TRUE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt", L"C:\\d\\y.txt", L"C:\\d\\x.txt"})));
@@ -16,9 +16,16 @@ TEST(HasDuplicatePaths, FindsExactEqualPairsOnly) {
     EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt", L"C:\\d\\x.jpg", L"C:\\e\\x.txt"})));
 }
 
-TEST(HasDuplicatePaths, IsCaseSensitive) {
-    EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\A.txt", L"C:\\d\\a.txt"})));
-    EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt", L"c:\\d\\x.txt", L"C:\\D\\x.TXT"})));
+// Two new paths that differ only in letter case name one file: the second rename would
+// certainly fail. Case is folded unit by unit as the file system folds it, with no
+// linguistic rules.
+TEST(HasDuplicatePaths, IgnoresLetterCaseAsTheFileSystemDoes) {
+    EXPECT_TRUE(HasDuplicatePaths(MakePathList({L"C:\\d\\A.txt", L"C:\\d\\a.txt"})));
+    EXPECT_TRUE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt", L"C:\\d\\x.TXT"})));
+    EXPECT_TRUE(HasDuplicatePaths(MakePathList({L"c:\\d\\y.txt", L"C:\\e\\x.txt", L"C:\\D\\Y.txt"})));
+    EXPECT_TRUE(HasDuplicatePaths(MakePathList({L"C:\\d\\\u00C4rger.txt", L"C:\\d\\\u00E4rger.txt"})));
+    EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\stra\u00DFe.txt", L"C:\\d\\STRASSE.txt"})));
+    EXPECT_FALSE(HasDuplicatePaths(MakePathList({L"C:\\d\\x.txt", L"C:\\d\\x.tx"})));
 }
 
 TEST(HasDuplicatePaths, FindsThePairAmongManyPaths) {
@@ -33,6 +40,8 @@ TEST(HasDuplicatePaths, FindsThePairAmongManyPaths) {
         withTwin.push_back(twin);
         EXPECT_TRUE(HasDuplicatePaths(MakePathList(withTwin))) << twin;
         withTwin.back()[0] = L'c';
+        EXPECT_TRUE(HasDuplicatePaths(MakePathList(withTwin))) << twin;
+        withTwin.back()[0] = L'D';
         EXPECT_FALSE(HasDuplicatePaths(MakePathList(withTwin))) << twin;
     }
 }
