@@ -38,7 +38,7 @@ BOOL CRenamoryApp::InitInstance() {
         dialog.DoModal();
         m_pMainWnd = nullptr;
     } else {
-        RaiseRunningInstance(kRenamoryWindowTitle);
+        RaiseRunningInstance(kRenamoryWindowTitle, kRenamoryCaption);
     }
     ::OleUninitialize();
     return FALSE;
