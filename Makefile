@@ -12,7 +12,7 @@ ROOT    := $(CURDIR)
 B       := $(abspath $(BUILD))
 # wine32 needs a kernel that runs 32-bit code. Where it cannot, the shipped PE32 programs are
 # still built in $(B), and the tests (and `make run`) use a 64-bit build of the same sources
-# in $(B)/x64, run under wine64.
+# in $(B)/x64, run under wine64; `make test` then runs the PE32 lane (scripts/pe32-lane.sh).
 WIN32_RUNS := $(shell /lib/ld-linux.so.2 --version >/dev/null 2>&1 && echo yes)
 TB      := $(if $(WIN32_RUNS),$(B),$(B)/x64)
 TEST_PREFIX := $(TB)/wineprefix-test
@@ -31,7 +31,7 @@ bootstrap:
 
 $(B)/CMakeCache.txt:
 	cmake -S . -B $(B) -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-i686-mingw.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DORVANA_TESTS=$(if $(WIN32_RUNS),ON,OFF)
+	  -DCMAKE_BUILD_TYPE=Release -DORVANA_TESTS=ON -DORVANA_TESTS_IN_ALL=$(if $(WIN32_RUNS),ON,OFF)
 
 $(B)/x64/CMakeCache.txt:
 	cmake -S . -B $(B)/x64 -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-x86_64-mingw.cmake \
@@ -49,9 +49,11 @@ build: configure
 guide:
 	@sh scripts/build-guide.sh $(B) $(TB)
 
-# The tests include a check of the package, so it is made first.
+# The tests include a check of the package, so it is made first. Where the tests ran the
+# 64-bit build, the PE32 lane then runs the shipped 32-bit programs under emulation.
 test: dist
 	cd $(TB) && WINEPREFIX=$(TEST_PREFIX) WINE_GRAPHICS=null ctest -j$(JOBS) --output-on-failure --timeout 300
+	@JOBS=$(JOBS) sh scripts/pe32-lane.sh $(B)
 
 run: build
 	@cmake --build $(TB) --target demo_open_drive >/dev/null

@@ -17,7 +17,7 @@ BOOL CDirvistaApp::InitInstance() {
         dialog.DoModal();
         m_pMainWnd = nullptr;
     } else {
-        RaiseRunningInstance(kDirvistaWindowTitle);
+        RaiseRunningInstance(kDirvistaWindowTitle, kDirvistaCaption);
     }
     return FALSE;
 }

@@ -34,6 +34,9 @@ int RunApplication(HINSTANCE instance) {
     CWinApp* app = CWinApp::Current();
     if (!app) return 1;
     app->m_hInstance = instance;
+    // Listing drives must never raise the system's "No disk" box for an empty card reader or
+    // optical drive; the programs handle the failed call themselves.
+    ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS);
     if (!app->InitInstance()) return app->ExitInstance();
     return app->Run();
 }

@@ -1,10 +1,23 @@
 #include "framework/Dialog.h"
 
+#include "framework/App.h"
 #include "framework/ExceptionBoundary.h"
 
 namespace fw {
 
 HINSTANCE ResourceInstance() { return ::GetModuleHandleW(nullptr); }
+
+HWND ModalOwner(HWND explicitParent) {
+    HWND owner = explicitParent;
+    if (!owner) owner = ::GetActiveWindow();
+    if (!owner) {
+        if (CWinApp* app = CWinApp::Current(); app && app->m_pMainWnd)
+            owner = app->m_pMainWnd->GetSafeHwnd();
+    }
+    if (!owner || !::IsWindow(owner)) return nullptr;
+    HWND root = ::GetAncestor(owner, GA_ROOT);
+    return root ? root : owner;
+}
 
 CDialog::~CDialog() {
     if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
@@ -29,7 +42,7 @@ bool CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, HWND parent) {
 }
 
 INT_PTR CDialog::DoModal() {
-    HWND owner = m_hParent;
+    HWND owner = ModalOwner(m_hParent);
     if (!Create(owner)) return -1;
     m_bModal = true;
     const bool ownerEnabled = owner && ::IsWindowEnabled(owner);

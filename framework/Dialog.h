@@ -50,4 +50,9 @@ private:
 // The module whose resources the dialogs and strings are loaded from.
 HINSTANCE ResourceInstance();
 
+// The window a modal dialog or a system dialog belongs to: the explicit parent when one is
+// given, else this thread's active window, else the application's main window; always the
+// top-level window of that choice. Null when there is none (the main dialog itself).
+HWND ModalOwner(HWND explicitParent = nullptr);
+
 }  // namespace fw

@@ -40,7 +40,7 @@ BOOL CRenamoryApp::InitInstance() {
         dialog.DoModal();
         m_pMainWnd = nullptr;
     } else {
-        RaiseRunningInstance(kRenamoryWindowTitle);
+        RaiseRunningInstance(kRenamoryWindowTitle, kRenamoryCaption);
     }
     ::OleUninitialize();
     return FALSE;

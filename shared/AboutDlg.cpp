@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-CAboutDlg::CAboutDlg()
-    : fw::CDialog(IDD_ABOUTBOX), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
+CAboutDlg::CAboutDlg(HWND owner)
+    : fw::CDialog(IDD_ABOUTBOX, owner), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
 
 CAboutDlg::~CAboutDlg() {
     if (m_hIcon) ::DestroyIcon(m_hIcon);
@@ -16,7 +16,10 @@ CAboutDlg::~CAboutDlg() {
 BOOL CAboutDlg::OnInitDialog() {
     fw::CDialog::OnInitDialog();
     CFileVersionInfo info;
-    m_hIcon = ::LoadIconW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    // A copy of its own: LoadIconW hands out the one shared icon that the main window shows
+    // too, which the destructor must not destroy.
+    m_hIcon = static_cast<HICON>(::LoadImageW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                              IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     if (info.Load(fw::ResourceInstance()) && info.IsValid()) {
         wchar_t buffer[128];
         std::memset(buffer, 0, sizeof(buffer));

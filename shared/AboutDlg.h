@@ -5,7 +5,8 @@
 
 class CAboutDlg : public fw::CDialog {
 public:
-    CAboutDlg();
+    // `owner` is the window the box is modal to (see fw::ModalOwner when it is null).
+    explicit CAboutDlg(HWND owner = nullptr);
     ~CAboutDlg() override;
 
     BOOL OnInitDialog() override;

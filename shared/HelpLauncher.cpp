@@ -1,5 +1,8 @@
 #include "shared/HelpLauncher.h"
 
+#include "framework/ProgramFolder.h"
+
+#include <string>
 #include <utility>
 
 namespace {
@@ -22,10 +25,12 @@ BOOL LaunchUserGuide() {
         ::CloseHandle(lock);
         return FALSE;
     }
+    // The guide beside the program, never one of that name in the current folder.
+    const std::wstring guide = fw::ProgramFolderFile(kHelpFileName);
     if (ShellOpen())
-        ShellOpen()(kHelpFileName);
+        ShellOpen()(guide.c_str());
     else
-        ::ShellExecuteW(nullptr, L"open", kHelpFileName, nullptr, nullptr, SW_SHOWNORMAL);
+        ::ShellExecuteW(nullptr, L"open", guide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     ::ReleaseMutex(lock);
     ::CloseHandle(lock);
     return TRUE;

@@ -11,6 +11,7 @@ inline constexpr wchar_t kHelpFileName[] = L"Orvana Clarimo User Guide.chm";
 // Returns true when it launched the guide, false when another launch holds the lock.
 BOOL LaunchUserGuide();
 
-// The shell launch itself (ShellExecuteW "open" on the file name); tests replace it.
+// The shell launch itself (ShellExecuteW "open" on the guide's full path in the program's
+// folder); tests replace it.
 using ShellOpenFunction = std::function<void(const wchar_t* file)>;
 ShellOpenFunction SetShellOpenFunction(ShellOpenFunction open);

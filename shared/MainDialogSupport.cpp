@@ -14,8 +14,8 @@ void AppendAboutMenuItem(HWND dialog, const wchar_t* itemText) {
     ::AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, itemText);
 }
 
-void ShowAboutBox(HWND) {
-    CAboutDlg about;
+void ShowAboutBox(HWND owner) {
+    CAboutDlg about(owner);
     about.DoModal();
 }
 

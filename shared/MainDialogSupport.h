@@ -7,7 +7,8 @@
 // resource IDS_ABOUTBOX loads as a non-empty string.
 void AppendAboutMenuItem(HWND dialog, const wchar_t* itemText);
 
-// Runs the About box modally.
+// Runs the About box modally: `owner` is disabled while it shows and it has no taskbar
+// button of its own.
 void ShowAboutBox(HWND owner);
 
 // Paints `icon` centred in the client area of a minimised window, after WM_ICONERASEBKGND.

@@ -8,6 +8,11 @@
 // stored in `mutex` in every case (null when creation failed).
 bool ClaimFirstInstance(const wchar_t* mutexName, HANDLE& mutex);
 
-// Brings the running instance's window to the front: found by its exact title, made the
-// foreground window, restored when minimised, and flashed once. Nothing when not found.
-void RaiseRunningInstance(const wchar_t* windowTitle);
+// The running instance's window: a top-level window titled exactly `windowTitle` when there
+// is one; else the main dialog (dialog class, caption exactly `caption`) of another process
+// started from a file of the same name as this one. Null when neither is found.
+HWND FindRunningInstance(const wchar_t* windowTitle, const wchar_t* caption);
+
+// Brings the running instance's window to the front: made the foreground window, restored
+// when minimised, and flashed once. Nothing when FindRunningInstance finds none.
+void RaiseRunningInstance(const wchar_t* windowTitle, const wchar_t* caption);

@@ -109,6 +109,30 @@ TEST_P(PackagedProgramsTest, F1OpensTheGuideBesideIt) {
     EXPECT_TRUE(program.WaitForExit(kExitTimeoutMs));
 }
 
+// Started from a shortcut whose working folder is elsewhere and holds a file named like the
+// guide: F1 opens the guide beside the program, not the planted file (which is no help file,
+// so the viewer would show no guide title for it). Wine's shell looks for a relative name in
+// the program's folder before the working folder, so under Wine this cannot tell a relative
+// launch from a full path; HelpLauncherTest checks the path handed to the shell.
+TEST_P(PackagedProgramsTest, F1FromAnotherWorkingFolderOpensTheGuideBesideIt) {
+    testing_support::FixtureTree working;
+    working.FileWithText(kHelpFileName, "planted, not a help file");
+    HelpViewerWatch viewers;
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.Start(Exe(), working.Root()));
+    HWND dialog = program.WaitForMainWindow(GetParam().caption, kStartTimeoutMs);
+    ASSERT_NE(dialog, nullptr);
+
+    HWND viewer = nullptr;
+    for (int attempt = 0; attempt < 3 && !viewer; ++attempt) {
+        if (PressF1(dialog)) viewer = viewers.WaitForViewerWindow(kGuideTitle, 10000);
+    }
+    EXPECT_NE(viewer, nullptr) << "F1 did not open the guide beside the program";
+
+    ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.WaitForExit(kExitTimeoutMs));
+}
+
 INSTANTIATE_TEST_SUITE_P(Package, PackagedProgramsTest, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -64,6 +64,26 @@ TEST_P(SecondInstance, EndsSilentlyWhenNoWindowHasTheJoinedTitle) {
     EXPECT_TRUE(Exits(second));
 }
 
+TEST_P(SecondInstance, RestoresTheRunningProgramsMinimisedWindow) {
+    const Program& program = GetParam();
+    ProgramUnderTest first;
+    ASSERT_TRUE(Start(first, program.exe));
+    HWND window = first.WaitForMainWindow(program.caption, 30000);
+    ASSERT_NE(nullptr, window);
+    ::ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return ::IsIconic(window) != FALSE; }, 5000));
+
+    ProgramUnderTest second;
+    ASSERT_TRUE(Start(second, program.exe));
+    EXPECT_TRUE(Exits(second));
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return !::IsIconic(window); }, 5000))
+        << "the second start left the running window minimised";
+    EXPECT_FALSE(first.WaitForExit(0));
+
+    ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(Exits(first));
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, SecondInstance, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -64,7 +64,8 @@ HWND ProgramUnderTest::WaitForMainWindow(const wchar_t* caption, DWORD timeoutMs
 }
 
 bool ProgramUnderTest::WaitForExit(DWORD timeoutMs) const {
-    return m_process && ::WaitForSingleObject(m_process.Get(), timeoutMs) == WAIT_OBJECT_0;
+    return m_process &&
+           ::WaitForSingleObject(m_process.Get(), testing_support::ScaledTimeout(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 DWORD ProgramUnderTest::ExitCode() const {

@@ -2,6 +2,7 @@
 
 #include "shared/AboutDlg.h"
 #include "shared/FileVersionInfo.h"
+#include "shared/MainDialogSupport.h"
 #include "shared/res/ResourceIds.h"
 
 namespace {
@@ -64,5 +65,64 @@ TEST(AboutBox, ShowsTheProductVersionFollowedByOneSpace) {
     ::GetWindowTextW(about.m_hWnd, title, 64);
     EXPECT_STREQ(L"About Orvana Dirvista", title);
 }
+
+// What a timer saw of the About box while its modal loop ran, before it closed the box.
+struct SeenWhileShown {
+    static inline HWND mainWindow = nullptr;
+    static inline bool found = false;
+    static inline bool mainEnabled = true;
+    static inline HWND aboutOwner = nullptr;
+    static inline HICON aboutIcon = nullptr;
+    static inline int ticks = 0;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND about = ::FindWindowW(nullptr, L"About Orvana Dirvista");
+        if (!about && ++ticks < 200) return;  // not shown yet; give up after ten seconds
+        ::KillTimer(nullptr, timer);
+        if (!about) return;
+        found = true;
+        mainEnabled = ::IsWindowEnabled(mainWindow) != FALSE;
+        aboutOwner = ::GetWindow(about, GW_OWNER);
+        aboutIcon = reinterpret_cast<HICON>(::SendMessageW(about, WM_GETICON, ICON_BIG, 0));
+        ::PostMessageW(about, WM_CLOSE, 0, 0);
+    }
+};
+
+// The main window is disabled while the box shows and enabled again afterwards, whether the
+// caller names it or the box finds it as the active window; the box has an owner, so no
+// taskbar button of its own.
+class AboutBoxModality : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AboutBoxModality, DisablesItsMainWindowWhileShown) {
+    const bool ownerNamed = GetParam();
+    HWND main = ::CreateWindowExW(0, L"STATIC", L"main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, main);
+    ::SetActiveWindow(main);
+    SeenWhileShown::mainWindow = main;
+    SeenWhileShown::found = false;
+    SeenWhileShown::mainEnabled = true;
+    SeenWhileShown::aboutOwner = nullptr;
+    SeenWhileShown::ticks = 0;
+    ASSERT_NE(0u, ::SetTimer(nullptr, 0, 50, &SeenWhileShown::Tick));
+
+    ShowAboutBox(ownerNamed ? main : nullptr);
+
+    EXPECT_TRUE(SeenWhileShown::found);
+    EXPECT_FALSE(SeenWhileShown::mainEnabled);
+    EXPECT_EQ(main, SeenWhileShown::aboutOwner);
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    // The box showed an icon of its own and destroyed it; the shared program icon is intact.
+    HICON shared = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    EXPECT_NE(shared, SeenWhileShown::aboutIcon);
+    ICONINFO info{};
+    EXPECT_TRUE(::GetIconInfo(shared, &info));
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    ::DestroyWindow(main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, AboutBoxModality, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Named" : "ActiveWindow"; });
 
 }  // namespace

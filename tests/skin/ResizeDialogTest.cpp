@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/Handles.h"
+#include "framework/ProgramFolder.h"
 #include "skin/ResizeDialog.h"
 #include "skin/SkinManager.h"
 #include "support/WindowGeometry.h"
@@ -111,6 +113,32 @@ TEST(SkinManager, ReportsWhetherTheSkinFileCouldBeRead) {
     const std::wstring skin = tree.FileWithText(L"trelk.dat", "skin");
     EXPECT_TRUE(CSkinManager::Instance().LoadSkin(skin.c_str()));
     EXPECT_EQ(&CSkinManager::Instance(), &CSkinManager::Instance());
+}
+
+// A relative skin name is the file beside the program, whatever the working folder holds.
+TEST(SkinManager, ReadsARelativeNameFromTheProgramsFolder) {
+    testing_support::FixtureTree working;
+    const std::wstring name = L"skin-" + std::to_wstring(::GetCurrentProcessId()) + L".dat";
+    working.FileWithText(name, "planted");
+    wchar_t before[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    ASSERT_TRUE(::SetCurrentDirectoryW(working.Root().c_str()));
+    const bool plantedRead = CSkinManager::Instance().LoadSkin(name.c_str());
+
+    const std::wstring beside = fw::ProgramFolderFile(name.c_str());
+    {
+        fw::FileHandle file(::CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
+        DWORD written = 0;
+        ::WriteFile(file.Get(), "skin", 4, &written, nullptr);
+    }
+    const bool besideRead = CSkinManager::Instance().LoadSkin(name.c_str());
+    ::DeleteFileW(beside.c_str());
+    ::SetCurrentDirectoryW(before);
+
+    EXPECT_FALSE(plantedRead);
+    EXPECT_TRUE(besideRead);
 }
 
 }  // namespace
