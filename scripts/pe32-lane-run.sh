@@ -40,7 +40,7 @@ run() {
 run appframe_tests '*AboutBox*:FileVersionInfo.*'
 run programs_tests 'Programs.BothStartSideBySideAndCloseFromTheSystemMenu:Programs/SecondInstance.EndsSilentlyWhenNoWindowHasTheJoinedTitle/Renamory'
 run dirvista_tests 'DirvistaDlgTest.ThreeSubfoldersGiveSlicesAndRowsInTreeOrder:RedirectionWatch.*:Wow64RedirectionGuard.*'
-run renamory_tests 'PreviewTest.ThreeRowsFillTheColumnInRowOrderAndEnableStart:StartTest.AfterPreviewRenamesInRowOrderWithProgress'
+run renamory_tests 'PreviewTest.ThreeRowsFillTheColumnInRowOrderAndEnableStart:StartTest.AfterPreviewRenamesInRowOrderWithProgress:Runs/PlannedRunTest.*/SwapOfTwo:PlannedRunFailureTest.EveryMoveRunsWithRedirectionOff'
 
 wineserver -k >/dev/null 2>&1
 exit $failed

@@ -14,17 +14,12 @@ constexpr UINT kButtonUp = 1011;
 
 CRenamoryApp* App() { return CRenamoryApp::Get(); }
 
-// Shown without a parent of its own, the dialog is owned by the application's main window,
-// which it disables while it runs.
-HWND MainWindow() {
-    const fw::CWinApp* app = fw::CWinApp::Current();
-    return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
-}
-
 }  // namespace
 
 CBrowseDlg::CBrowseDlg()
-    : fw::CDialog(IDD_ADD_FILES, MainWindow()), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
+    // No parent of its own: the dialog is owned by the window it is shown over (see
+    // fw::ModalOwner), which it disables while it runs.
+    : fw::CDialog(IDD_ADD_FILES), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
 
 // The system image list given to the entry list is borrowed: the list must not destroy it,
 // and a report list view without LVS_SHAREIMAGELISTS would. Take it back before the list goes.

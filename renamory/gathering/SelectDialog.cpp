@@ -1,6 +1,6 @@
 #include "renamory/gathering/SelectDialog.h"
 
-#include "framework/App.h"
+#include "framework/Dialog.h"
 #include "framework/ExceptionBoundary.h"
 #include "renamory/gathering/FileSystemPath.h"
 #include "renamory/gathering/NameBoxParser.h"
@@ -86,11 +86,8 @@ INT_PTR CSelectDialog::DoModal() {
     std::fill(std::begin(m_szFileBuffer), std::end(m_szFileBuffer), L'\0');
     m_ofn.lpstrFile = m_szFileBuffer;
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
-    if (!m_ofn.hwndOwner) {
-        // No parent given: the application's main window owns the dialog.
-        if (fw::CWinApp* app = fw::CWinApp::Current(); app && app->m_pMainWnd)
-            m_ofn.hwndOwner = app->m_pMainWnd->GetSafeHwnd();
-    }
+    // No parent given: the dialog belongs to the window it is shown over.
+    if (!m_ofn.hwndOwner) m_ofn.hwndOwner = fw::ModalOwner();
     const BOOL accepted = ::GetOpenFileNameW(&m_ofn);
     m_hHook = nullptr;
     return accepted ? IDOK : IDCANCEL;
