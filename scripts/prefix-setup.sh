@@ -10,6 +10,11 @@ $WINE reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 
 if [ "${WINE_GRAPHICS:-}" = null ]; then
   $WINE reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
 fi
+# A prefix for the high-DPI checks: the screen set to ORVANA_LOGPIXELS dots per inch (144 is
+# the 150 % setting).
+if [ -n "${ORVANA_LOGPIXELS:-}" ]; then
+  $WINE reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ORVANA_LOGPIXELS" /f
+fi
 # Drive letters for file-system tests (R: to V:): each maps to a folder that the tests fill
 # themselves. Mapped before the server starts again, so that GetLogicalDrives lists them.
 drives="$WINEPREFIX/../test-drives"

@@ -5,9 +5,14 @@
 # `wine` would make ctest wait for the server of every test, or hang.
 #   WINEPREFIX          prefix to use (the Makefile points it into the build folder)
 #   WINE_GRAPHICS=null  use Wine's null display driver (no X needed; the test default)
+#   ORVANA_LOGPIXELS    run in a prefix whose screen has this DPI (see prefix-setup.sh)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 : "${WINEPREFIX:=$(pwd)/wineprefix}"
+# ORVANA_LOGPIXELS=<dpi>: a prefix of its own beside the usual one, with the screen at that DPI.
+if [ -n "${ORVANA_LOGPIXELS:-}" ]; then
+  WINEPREFIX="$WINEPREFIX-dpi$ORVANA_LOGPIXELS"
+fi
 export WINEPREFIX
 mkdir -p "$(dirname "$WINEPREFIX")"
 (

@@ -2,6 +2,7 @@
 
 #include "dirvista/frames/MemDC.h"
 #include "framework/Dialog.h"
+#include "framework/Dpi.h"
 #include "framework/Handles.h"
 
 #include <algorithm>
@@ -11,21 +12,22 @@ namespace dirvista {
 
 namespace {
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+// Sizes in pixels at 96 DPI; PaintBox scales them to the window's DPI.
 // Room left of the caption text for the caption icon, kept also when there is no icon.
 constexpr int kIconRoom = 30;
 // The band is this much taller than the caption text.
 constexpr int kBandExtra = 16;
+// The caption icon's size, and its distance from the box's corner.
+constexpr int kIconSide = 32;
+constexpr int kIconInset = 4;
 
 std::wstring Padded(const std::wstring& text) { return L" " + text + L" "; }
 
-// The LOGFONT height and width of a font of `points` points on the screen.
-LOGFONTW PointFontSize(int points, const wchar_t* faceName) {
+// The LOGFONT height and width of a font of `points` points at `dpi` dots per inch.
+LOGFONTW PointFontSize(int points, const wchar_t* faceName, UINT dpi) {
     LOGFONTW request{};
-    {
-        fw::CClientDC screen(nullptr);
-        // Tenths of a point to pixels: 720 tenths per inch.
-        request.lfHeight = -std::abs(::MulDiv(points * 10, ::GetDeviceCaps(screen, LOGPIXELSY), 720));
-    }
+    // Tenths of a point to pixels: 720 tenths per inch.
+    request.lfHeight = -std::abs(::MulDiv(points * 10, static_cast<int>(dpi), 720));
     std::copy_n(faceName, LF_FACESIZE, request.lfFaceName);
     request.lfFaceName[LF_FACESIZE - 1] = L'\0';
     LOGFONTW created = request;
@@ -94,6 +96,10 @@ LRESULT CCustomGroupBox::OnPrintClient(WPARAM wp, LPARAM) {
     return 0;
 }
 
+int CCustomGroupBox::Px(int pixelsAt96) const {
+    return fw::ScaleForDpi(pixelsAt96, fw::WindowDpi(m_hWnd));
+}
+
 void CCustomGroupBox::PaintBox(fw::CDC& target, const RECT& client) {
     CMemDC memDc(&target);
     HDC dc = memDc.m_hDC;
@@ -120,12 +126,12 @@ void CCustomGroupBox::PaintBox(fw::CDC& target, const RECT& client) {
         fw::SelectGuard penGuard(dc, framePen);
         {
             fw::SelectGuard brushGuard(dc, bandBrush);
-            ::RoundRect(dc, inner.left, inner.top, inner.right, inner.bottom, 5, 5);
+            ::RoundRect(dc, inner.left, inner.top, inner.right, inner.bottom, Px(5), Px(5));
         }
         {
             // Square lower corners below the band.
             fw::SelectGuard brushGuard(dc, bodyBrush);
-            ::Rectangle(dc, inner.left, inner.top + extent.cy + kBandExtra, inner.right,
+            ::Rectangle(dc, inner.left, inner.top + extent.cy + Px(kBandExtra), inner.right,
                         inner.bottom);
         }
         caption = BandCaptionBox(inner, extent);
@@ -147,10 +153,10 @@ void CCustomGroupBox::PaintBox(fw::CDC& target, const RECT& client) {
     const COLORREF previousTextColour = ::SetTextColor(dc, m_clrText);
     const int previousBkMode = ::SetBkMode(dc, TRANSPARENT);
     if (m_bShowIcon) {
-        const RECT iconBox{caption.left - 5, caption.top - 5, caption.left + 30, caption.top + 35};
+        const RECT iconBox{caption.left - Px(5), caption.top - Px(5), caption.left + Px(30), caption.top + Px(35)};
         DrawCaptionIcon(&memDc, iconBox);
     }
-    if (m_bHeaderStyle || m_bShowIcon) caption.left += kIconRoom;
+    if (m_bHeaderStyle || m_bShowIcon) caption.left += Px(kIconRoom);
     ::DrawTextW(dc, m_strCaption.c_str(), static_cast<int>(m_strCaption.size()), &caption,
                 DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     ::SetBkMode(dc, previousBkMode);
@@ -162,15 +168,15 @@ RECT CCustomGroupBox::BandCaptionBox(const RECT& inner, SIZE extent) const {
     switch (m_nAlignment) {
     case 1:
         box.left = inner.left + (inner.right - inner.left - extent.cx) / 2;
-        box.top = inner.top + 2;
+        box.top = inner.top + Px(2);
         break;
     case 2:
-        box.left = inner.right - 2 - extent.cx;
-        box.top = inner.top + 2;
+        box.left = inner.right - Px(2) - extent.cx;
+        box.top = inner.top + Px(2);
         break;
     default:
-        box.left = inner.left + 2;
-        box.top = inner.top + 10;
+        box.left = inner.left + Px(2);
+        box.top = inner.top + Px(10);
         break;
     }
     box.right = box.left + extent.cx;
@@ -181,12 +187,12 @@ RECT CCustomGroupBox::BandCaptionBox(const RECT& inner, SIZE extent) const {
 // The gap in the top edge holds the whole caption: the text, and the icon room in front of
 // it when an icon is shown.
 RECT CCustomGroupBox::PlainCaptionBox(const RECT& inner, SIZE extent) const {
-    const int width = extent.cx + (m_bShowIcon ? kIconRoom : 0);
+    const int width = extent.cx + (m_bShowIcon ? Px(kIconRoom) : 0);
     RECT box{};
     switch (m_nAlignment) {
     case 1: box.left = inner.left + (inner.right - inner.left - width) / 2; break;
-    case 2: box.left = inner.right - 10 - width; break;
-    default: box.left = inner.left + 10; break;
+    case 2: box.left = inner.right - Px(10) - width; break;
+    default: box.left = inner.left + Px(10); break;
     }
     box.right = box.left + width;
     box.top = inner.top;
@@ -198,9 +204,10 @@ BOOL CCustomGroupBox::DrawCaptionIcon(fw::CDC* dc, RECT) {
     // LoadImage without LR_SHARED gives an icon of our own, which may be destroyed.
     fw::IconHandle icon(static_cast<HICON>(::LoadImageW(fw::ResourceInstance(),
                                                         MAKEINTRESOURCEW(m_nIconId), IMAGE_ICON,
-                                                        0, 0, LR_DEFAULTCOLOR)));
+                                                        Px(kIconSide), Px(kIconSide), LR_DEFAULTCOLOR)));
     if (!icon) return FALSE;
-    ::DrawIcon(dc->m_hDC, 4, 4, icon.Get());
+    ::DrawIconEx(dc->m_hDC, Px(kIconInset), Px(kIconInset), icon.Get(), Px(kIconSide), Px(kIconSide), 0,
+                 nullptr, DI_NORMAL);
     return ::DestroyIcon(icon.Release());
 }
 
@@ -258,7 +265,7 @@ BOOL CCustomGroupBox::SetFontItalic(BYTE italic) {
 }
 
 BOOL CCustomGroupBox::SetFontSize(int points) {
-    const LOGFONTW sized = PointFontSize(points, m_logFont.lfFaceName);
+    const LOGFONTW sized = PointFontSize(points, m_logFont.lfFaceName, fw::WindowDpi(m_hWnd));
     m_logFont.lfHeight = sized.lfHeight;
     m_logFont.lfWidth = sized.lfWidth;
     RebuildFont();

@@ -59,6 +59,8 @@ private:
 
     void RebuildFont();
     BOOL RefreshBox();
+    // A size given in pixels at 96 DPI, at the DPI of the box's window.
+    int Px(int pixelsAt96) const;
     // The caption box of the band style, for a caption of `extent` in the frame `inner`.
     RECT BandCaptionBox(const RECT& inner, SIZE extent) const;
     RECT PlainCaptionBox(const RECT& inner, SIZE extent) const;

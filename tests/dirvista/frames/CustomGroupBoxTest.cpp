@@ -2,6 +2,7 @@
 
 #include "dirvista/frames/CustomGroupBox.h"
 #include "framework/Dialog.h"
+#include "framework/Dpi.h"
 #include "support/Canvas.h"
 #include "support/DialogTemplate.h"
 
@@ -20,6 +21,10 @@ constexpr COLORREF kBand = RGB(107, 124, 140);
 constexpr COLORREF kUnpainted = RGB(255, 0, 255);
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
+
+// The box's sizes are given at 96 DPI and grow with the screen's setting; the same checks
+// run at 144 DPI (150 %) in a prefix of their own.
+int Px(int pixelsAt96) { return fw::ScaleForDpi(pixelsAt96, fw::WindowDpi(nullptr)); }
 
 // The bounding box of the pixels of one colour in an area; empty when there are none.
 RECT Bounds(const Canvas& canvas, COLORREF colour, const RECT& area) {
@@ -103,20 +108,23 @@ TEST_F(CustomGroupBoxTest, BandStyleAsTheViewerUsesIt) {
     EXPECT_EQ(kWhite, canvas->Pixel(1, 1));
     EXPECT_EQ(kFrame, canvas->Pixel(1, kHeight - 2));
     EXPECT_EQ(kFrame, canvas->Pixel(kWidth - 2, kHeight - 2));
-    // The band down to the line at y = 17 + th, white below it.
+    // The band down to the line at y = 17 + th (at 96 DPI), white below it.
+    const int line = 1 + Px(16) + th;
     EXPECT_EQ(kBand, canvas->Pixel(kWidth - 10, 2));
-    EXPECT_EQ(kBand, canvas->Pixel(kWidth - 10, 16 + th));
-    EXPECT_EQ(kBand, canvas->Pixel(5, 16 + th));
-    EXPECT_EQ(kWidth - 2, canvas->CountColor(kFrame, RECT{0, 17 + th, kWidth, 18 + th}));
-    EXPECT_EQ(kWhite, canvas->Pixel(100, 18 + th));
+    EXPECT_EQ(kBand, canvas->Pixel(kWidth - 10, line - 1));
+    EXPECT_EQ(kBand, canvas->Pixel(5, line - 1));
+    EXPECT_EQ(kWidth - 2, canvas->CountColor(kFrame, RECT{0, line, kWidth, line + 1}));
+    EXPECT_EQ(kWhite, canvas->Pixel(100, line + 1));
     EXPECT_EQ(kWhite, canvas->Pixel(kWidth - 3, kHeight - 3));
-    // The caption " Map " in white from x = 33, in the rows 11 to 11 + th.
-    const RECT text = Bounds(*canvas, kWhite, RECT{2, 2, kWidth - 2, 17 + th});
-    EXPECT_GE(text.left, 33 + space);
-    EXPECT_LE(text.left, 33 + space + 2);
-    EXPECT_LE(text.right, 33 + tw - space);
-    EXPECT_GE(text.top, 11);
-    EXPECT_LE(text.bottom, 11 + th);
+    // The caption " Map " in white from x = 33, in the rows 11 to 11 + th (at 96 DPI).
+    const int textLeft = 1 + Px(2) + Px(30);
+    const int textTop = 1 + Px(10);
+    const RECT text = Bounds(*canvas, kWhite, RECT{2, 2, kWidth - 2, line});
+    EXPECT_GE(text.left, textLeft + space);
+    EXPECT_LE(text.left, textLeft + space + 2);
+    EXPECT_LE(text.right, textLeft + tw - space);
+    EXPECT_GE(text.top, textTop);
+    EXPECT_LE(text.bottom, textTop + th);
     EXPECT_GT(text.bottom - text.top, th / 2);
 }
 
@@ -125,10 +133,11 @@ TEST_F(CustomGroupBoxTest, WithoutAnyCaptionTheBandIsSixteenHigh) {
     AttachViewerStyle(box, L"");
     const std::unique_ptr<Canvas> canvas = Print(box);
     EXPECT_EQ(L"", box.GetCaption());
-    EXPECT_EQ(0, canvas->CountColor(kWhite, RECT{2, 2, kWidth - 2, 17}));
-    EXPECT_EQ(kBand, canvas->Pixel(100, 16));
-    EXPECT_EQ(kFrame, canvas->Pixel(100, 17));
-    EXPECT_EQ(kWhite, canvas->Pixel(100, 18));
+    const int line = 1 + Px(16);
+    EXPECT_EQ(0, canvas->CountColor(kWhite, RECT{2, 2, kWidth - 2, line}));
+    EXPECT_EQ(kBand, canvas->Pixel(100, line - 1));
+    EXPECT_EQ(kFrame, canvas->Pixel(100, line));
+    EXPECT_EQ(kWhite, canvas->Pixel(100, line + 1));
 }
 
 TEST_F(CustomGroupBoxTest, CaptionPlacementFollowsTheAlignment) {
@@ -136,7 +145,7 @@ TEST_F(CustomGroupBoxTest, CaptionPlacementFollowsTheAlignment) {
     AttachViewerStyle(box, L"Location");
     const SIZE extent = TextExtent(box, L" Location ");
     const int space = TextExtent(box, L" ").cx;
-    const RECT band{2, 2, kWidth - 2, 17 + extent.cy};
+    const RECT band{2, 2, kWidth - 2, 1 + Px(16) + extent.cy};
 
     struct Case {
         int alignment;
@@ -144,10 +153,10 @@ TEST_F(CustomGroupBoxTest, CaptionPlacementFollowsTheAlignment) {
         int boxTop;
     };
     const Case cases[] = {
-        {0, 3, 11},
-        {1, 1 + (kWidth - 2 - extent.cx) / 2, 3},
-        {5, 3, 11},   // anything else is left
-        {-1, 3, 11},
+        {0, 1 + Px(2), 1 + Px(10)},
+        {1, 1 + (kWidth - 2 - extent.cx) / 2, 1 + Px(2)},
+        {5, 1 + Px(2), 1 + Px(10)},   // anything else is left
+        {-1, 1 + Px(2), 1 + Px(10)},
     };
     std::unique_ptr<Canvas> left;
     for (const Case& c : cases) {
@@ -156,8 +165,8 @@ TEST_F(CustomGroupBoxTest, CaptionPlacementFollowsTheAlignment) {
         EXPECT_EQ(c.alignment == 1 ? 1 : 0, box.GetAlignment());
         std::unique_ptr<Canvas> canvas = Print(box);
         const RECT text = Bounds(*canvas, kWhite, band);
-        EXPECT_GE(text.left, c.boxLeft + 30 + space);
-        EXPECT_LE(text.left, c.boxLeft + 30 + space + 2);
+        EXPECT_GE(text.left, c.boxLeft + Px(30) + space);
+        EXPECT_LE(text.left, c.boxLeft + Px(30) + space + 2);
         EXPECT_GE(text.top, c.boxTop);
         EXPECT_LE(text.top, c.boxTop + extent.cy / 2);
         EXPECT_LE(text.bottom, c.boxTop + extent.cy);
@@ -172,9 +181,9 @@ TEST_F(CustomGroupBoxTest, CaptionPlacementFollowsTheAlignment) {
     box.SetAlignment(2);
     EXPECT_EQ(2, box.GetAlignment());
     const RECT right = Bounds(*Print(box), kWhite, band);
-    EXPECT_GE(right.top, 3);
-    EXPECT_LE(right.top, 3 + extent.cy / 2);
-    EXPECT_GE(right.left, kWidth - 3 - extent.cx + 30 + space);
+    EXPECT_GE(right.top, 1 + Px(2));
+    EXPECT_LE(right.top, 1 + Px(2) + extent.cy / 2);
+    EXPECT_GE(right.left, kWidth - 1 - Px(2) - extent.cx + Px(30) + space);
 }
 
 TEST_F(CustomGroupBoxTest, APartialRepaintDrawsItsAreaExactlyAsAFullPaint) {
@@ -228,16 +237,19 @@ TEST_F(CustomGroupBoxTest, ThePlainStyleShowsTheWholeCaptionInTheGapOfTheTopEdge
     const std::unique_ptr<Canvas> plainCanvas = Print(plain);
     const SIZE extent = TextExtent(plain, L" Map ");
 
-    // The same caption, whole: the band's caption box at (33, 11), the gap at (11, 1).
+    // The same caption, whole: the band's caption box at (33, 11), the gap at (11, 1) (at
+    // 96 DPI).
+    const POINT bandText{1 + Px(2) + Px(30), 1 + Px(10)};
+    const int gap = 1 + Px(10);
     for (int y = 0; y < extent.cy; ++y)
         for (int x = 0; x < extent.cx; ++x)
-            ASSERT_EQ(bandCanvas->Pixel(33 + x, 11 + y), plainCanvas->Pixel(11 + x, 1 + y))
+            ASSERT_EQ(bandCanvas->Pixel(bandText.x + x, bandText.y + y), plainCanvas->Pixel(gap + x, 1 + y))
                 << x << "," << y;
-    EXPECT_GT(plainCanvas->CountColor(kWhite, RECT{11, 1, 11 + extent.cx, 1 + extent.cy}), 0);
+    EXPECT_GT(plainCanvas->CountColor(kWhite, RECT{gap, 1, gap + extent.cx, 1 + extent.cy}), 0);
     // The top edge runs through the middle of the caption, on both sides of the gap.
     const int edge = 1 + extent.cy / 2;
-    EXPECT_EQ(kFrame, plainCanvas->Pixel(10, edge));
-    EXPECT_EQ(kFrame, plainCanvas->Pixel(11 + extent.cx, edge));
+    EXPECT_EQ(kFrame, plainCanvas->Pixel(gap - 1, edge));
+    EXPECT_EQ(kFrame, plainCanvas->Pixel(gap + extent.cx, edge));
     EXPECT_EQ(kFrame, plainCanvas->Pixel(1, 80));
     EXPECT_EQ(kWhite, plainCanvas->Pixel(100, 80));
 }
