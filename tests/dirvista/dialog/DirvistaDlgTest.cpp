@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/DirvistaDlg.h"
+#include "dirvista/dialog/MessageBoxAnswerer.h"
 #include "dirvista/pie/SliceColors.h"
 #include "dirvista/scan/ScanLock.h"
 #include "dirvista/scan/ScanWorker.h"
@@ -11,6 +12,7 @@
 #include "support/Pump.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +21,7 @@
 namespace {
 
 using dirvista::ScanWorker;
+using dirvista_tests::MessageBoxAnswerer;
 using dirvista::SliceColor;
 using testing_support::FixtureTree;
 using testing_support::MessageBoxRecorder;
@@ -450,6 +453,79 @@ TEST_P(DirvistaCloseDuringScanTest, DestroyingTheWindowObjectMidScanWaitsForTheW
     EXPECT_TRUE(ScanLockIsFree());
 }
 
+// The real question, answered No from another thread as a user would. While a real box is
+// up its own modal loop runs and the worker keeps reporting, which the recorder (answering at
+// once) never shows. The scan is let go either while the box is up, ending before the answer,
+// or only after the answer.
+TEST_P(DirvistaCloseDuringScanTest, NoOnTheRealQuestionLetsTheScanEndWithEveryRowAndSlice) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\f", 3072);
+    drive.Folder(L"c");
+    const std::map<std::wstring, ULONGLONG> sizes = {
+        {L"T:\\\\a", 5000}, {L"T:\\\\b", 3072}, {L"T:\\\\c", 0}};
+    for (const bool bScanEndsUnderTheBox : {true, false}) {
+        SCOPED_TRACE(bScanEndsUnderTheBox ? "scan ends while the box is up" : "scan goes on after No");
+        WalkGate gate;
+        MakeWindow();
+        HTREEITEM root = Open(L"T:\\");
+        ASSERT_TRUE(gate.WaitUntilEntered());
+        {
+            MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDNO,
+                                        [&gate, bScanEndsUnderTheBox] {
+                                            if (!bScanEndsUnderTheBox) return true;
+                                            gate.Open();
+                                            return ScanLockIsFree();
+                                        });
+            dlg->SendMessage(GetParam().msg, GetParam().wp);
+            ASSERT_TRUE(answerer.Answered());
+            EXPECT_TRUE(answerer.ConditionHeld());
+            EXPECT_EQ(answerer.Text(), kCloseQuestion);
+        }
+        EXPECT_FALSE(dlg->IsEnded());
+        gate.Open();
+        ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+        ExpectIdle();
+        const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+        EXPECT_EQ(Column(*dlg, 0), order);
+        const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+        ASSERT_EQ(slices.size(), order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(order[i]);
+            EXPECT_EQ(slices[i].label, order[i]);
+            EXPECT_EQ(slices[i].size, std::max<ULONGLONG>(1, sizes.at(order[i])));
+            EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1),
+                      std::to_wstring(sizes.at(order[i]) >> 10));
+        }
+        // And the window opens the next folder as before.
+        OpenAndWait(L"T:\\a");
+        EXPECT_EQ(Column(*dlg, 0), (std::vector<std::wstring>{L"T:\\\\a\\x"}));
+        dlg.reset();
+    }
+}
+
+// The real question answered Yes: the window ends at once and the worker stops by itself.
+TEST_P(DirvistaCloseDuringScanTest, YesOnTheRealQuestionClosesAndTheWorkerStops) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\y\\f", 5000);
+    WalkGate gate;  // never opened: only the stop request lets the walk go on
+    MakeWindow();
+    Open(L"T:\\");
+    ASSERT_TRUE(gate.WaitUntilEntered());
+    {
+        MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDYES);
+        dlg->SendMessage(GetParam().msg, GetParam().wp);
+        ASSERT_TRUE(answerer.Answered());
+        EXPECT_EQ(answerer.Text(), kCloseQuestion);
+    }
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->GetResult(), 1);
+    EXPECT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 5000));
+    EXPECT_FALSE(dirvista::IsScanMarkerPresent());
+    EXPECT_TRUE(ScanLockIsFree());
+    EXPECT_EQ(gate.EnteredAfterStop(), 0);
+    dlg.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Close, DirvistaCloseDuringScanTest,
                          ::testing::Values(CloseCase{"CloseCommand", WM_SYSCOMMAND, SC_CLOSE},
                                            CloseCase{"WmClose", WM_CLOSE, 0}),
@@ -520,6 +596,71 @@ TEST_F(DirvistaDlgTest, ResizingMovesEachControlByItsFractions) {
         EXPECT_EQ(now.right, was.right + a.right * dx);
         EXPECT_EQ(now.bottom, was.bottom + a.bottom * dy);
     }
+}
+
+}  // namespace
+namespace {
+
+// Steps run by a thread timer inside the modal loop of DoModal, as the program runs its window.
+std::function<void()>* g_pModalScript = nullptr;
+void CALLBACK RunModalScript(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_pModalScript) (*g_pModalScript)();
+}
+
+// The program's own way: the window runs modally (DoModal), the close command comes as a
+// posted message, the real question is answered No while the worker keeps reporting, and
+// afterwards the scan must have ended with every row and slice, and a second close (no scan
+// running) ends the window.
+TEST_F(DirvistaDlgTest, NoOnTheRealQuestionInTheModalWindowLetsTheScanEnd) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\f", 3072);
+    drive.Folder(L"c");
+    WalkGate gate;
+    dlg = std::make_unique<CDirvistaDlg>();
+    MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDNO, [&gate] {
+        gate.Open();
+        return ScanLockIsFree();
+    });
+    int step = 0;
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    bool bTreeEnabled = false, bListEnabled = false, bProgressShown = true;
+    int rows = 0;
+    size_t slices = 0;
+    std::function<void()> script = [&] {
+        if (::GetTickCount64() > deadline) {
+            dlg->EndDialog(-5);
+            return;
+        }
+        if (step == 0 && dlg->m_hWnd && ::IsWindowVisible(dlg->m_hWnd)) {
+            step = 1;
+            dlg->OpenFolder(L"T:\\");
+        } else if (step == 1 && !gate.Paths().empty()) {
+            step = 2;
+            ::PostMessageW(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (step == 2 && answerer.BoxGone() && !dlg->IsScanning()) {
+            step = 3;
+            bTreeEnabled = dlg->Tree().IsWindowEnabled();
+            bListEnabled = dlg->List().IsWindowEnabled();
+            bProgressShown = dlg->Progress().IsWindowVisible();
+            rows = dlg->List().GetItemCount();
+            slices = SlicesInScanOrder(dlg->Pie()).size();
+            ::PostMessageW(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+    };
+    g_pModalScript = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &RunModalScript);
+    const INT_PTR result = dlg->DoModal();
+    ::KillTimer(nullptr, timer);
+    g_pModalScript = nullptr;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(step, 3);
+    EXPECT_TRUE(answerer.Answered());
+    EXPECT_EQ(answerer.Text(), kCloseQuestion);
+    EXPECT_TRUE(bTreeEnabled);
+    EXPECT_TRUE(bListEnabled);
+    EXPECT_FALSE(bProgressShown);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(slices, 3u);
 }
 
 }  // namespace
