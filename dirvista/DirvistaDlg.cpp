@@ -204,16 +204,58 @@ void CDirvistaDlg::OnItemExpanded(NMHDR* header, LRESULT* result) {
     // The action may carry flags above the expand-or-collapse bits.
     if ((notification->action & (TVE_EXPAND | TVE_COLLAPSE)) != TVE_EXPAND) return;
     if (m_bOpeningPath || m_bClosing) return;
-    ForgetEndedScans();
+    m_bExpandNotified = true;
+    StartScan(notification->itemNew.hItem);
+}
 
-    HTREEITEM item = notification->itemNew.hItem;
+void CDirvistaDlg::StartScan(HTREEITEM item) {
+    ForgetEndedScans();
     std::vector<std::wstring> folders;
     for (HTREEITEM child = m_tree.GetChildItem(item); child; child = m_tree.GetNextSiblingItem(child))
         folders.push_back(dirvista::GetItemPath(m_tree, child));
+    auto worker = std::make_unique<ScanWorker>(m_hWnd, dirvista::GetItemPath(m_tree, item), std::move(folders));
     // Started even while another scan runs: it then finds the scan lock taken and gives up
-    // without changing anything.
-    auto worker = std::make_unique<ScanWorker>(m_hWnd, item, std::move(folders));
+    // without changing anything. But while no scan has taken the window yet (the tree is
+    // still enabled), the folders opened before this one were opened only a moment ago and
+    // the user has moved on: their workers stop, and this one takes the lock after them.
+    if (!m_pActiveScan) {
+        for (const auto& earlier : m_scanWorkers)
+            if (!earlier->HasEnded()) worker->Supersede(*earlier);
+    }
     if (worker->Start()) m_scanWorkers.push_back(std::move(worker));
+}
+
+void CDirvistaDlg::ExpandAndScan(HTREEITEM item) {
+    if (!item || !m_tree.ItemHasChildren(item)) return;
+    m_bExpandNotified = false;
+    m_tree.Expand(item, TVE_EXPAND);
+    if (m_bExpandNotified || m_bClosing) return;
+    m_tree.RefreshLevelBelow(item);
+    StartScan(item);
+}
+
+HTREEITEM CDirvistaDlg::GetExpandedItem() const {
+    return m_strExpandedPath.empty() ? nullptr : FindItemByPath(m_strExpandedPath);
+}
+
+HTREEITEM CDirvistaDlg::FindItemByPath(const std::wstring& path) const {
+    if (!m_tree.m_hWnd) return nullptr;
+    HTREEITEM item = m_tree.GetRootItem();
+    std::wstring itemPath;
+    std::wstring prefix;  // the path of the current item's parent
+    while (item) {
+        itemPath = prefix.empty() ? m_tree.GetItemText(item) : prefix + L'\\' + m_tree.GetItemText(item);
+        if (itemPath == path) return item;
+        const bool bAncestor = path.size() > itemPath.size() + 1 && path.starts_with(itemPath) &&
+                               path[itemPath.size()] == L'\\';
+        if (bAncestor) {
+            prefix = itemPath;
+            item = m_tree.GetChildItem(item);
+        } else {
+            item = m_tree.GetNextSiblingItem(item);
+        }
+    }
+    return nullptr;
 }
 
 // A wake-up from a worker: its reports are taken now, and from then on at the pace of the
@@ -301,7 +343,7 @@ void CDirvistaDlg::OnScanStarted(ScanWorker& worker) {
     m_pActiveScan = &worker;
     m_piePacer.Reset(m_hWnd);
     m_listPacer.Reset(m_hWnd);
-    m_hExpandedItem = worker.Item();
+    m_strExpandedPath = worker.FolderPath();
     m_progress.ShowWindow(SW_SHOWNORMAL);
     m_tree.EnableWindow(FALSE);
     m_list.EnableWindow(FALSE);
@@ -424,14 +466,19 @@ size_t CDirvistaDlg::PendingScanCount() const {
 
 void CDirvistaDlg::OnClickList(NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click->iItem < 0 || !m_hExpandedItem) return;
+    if (click->iItem < 0) return;
+    HTREEITEM parent = GetExpandedItem();
+    if (!parent) return;
+    // An ancestor's refresh may have inserted the folder anew, without its subfolders: they
+    // are read again, and so is the level below the clicked one.
+    if (!m_tree.GetChildItem(parent)) m_tree.InsertChildFolders(parent, m_strExpandedPath.c_str());
     const std::wstring text = m_list.GetItemText(click->iItem, 0);
-    for (HTREEITEM child = m_tree.GetChildItem(m_hExpandedItem); child;
-         child = m_tree.GetNextSiblingItem(child)) {
+    for (HTREEITEM child = m_tree.GetChildItem(parent); child; child = m_tree.GetNextSiblingItem(child)) {
         if (dirvista::GetItemPath(m_tree, child) == text) {
             // As in OpenFolder: the level read below the child goes in without redrawing.
             m_tree.SendMessage(WM_SETREDRAW, FALSE);
-            m_tree.Expand(child, TVE_EXPAND);
+            if (!m_tree.GetChildItem(child)) m_tree.InsertChildFolders(child, text.c_str());
+            ExpandAndScan(child);
             m_tree.SendMessage(WM_SETREDRAW, TRUE);
             m_tree.Invalidate();
             return;
@@ -469,7 +516,7 @@ HTREEITEM CDirvistaDlg::OpenFolder(const std::wstring& path) {
     }
     if (item) {
         m_tree.SelectItem(item);
-        if (!(m_tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)) m_tree.Expand(item, TVE_EXPAND);
+        if (!(m_tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)) ExpandAndScan(item);
     }
     m_tree.SendMessage(WM_SETREDRAW, TRUE);
     m_tree.Invalidate();

@@ -75,21 +75,23 @@ ULONGLONG CFolderTreeView::GetFolderSize(const wchar_t* folderPath,
 // not examined, and the item's own children are kept: they were read with its parent.
 void CFolderTreeView::OnItemExpanding(NMHDR* header, LRESULT* result) {
     const auto* notification = reinterpret_cast<const NMTREEVIEWW*>(header);
-    HTREEITEM item = notification->itemNew.hItem;
-    if (ItemHasChildren(item)) {
-        for (HTREEITEM child = GetChildItem(item); child;) {
-            HTREEITEM next = GetNextSiblingItem(child);
-            const std::wstring path = GetItemPath(*this, child);
-            if (ItemHasChildren(child)) {
-                while (HTREEITEM grandchild = GetChildItem(child)) {
-                    if (!DeleteItem(grandchild)) break;
-                }
-            }
-            InsertChildFolders(child, path.c_str());
-            child = next;
-        }
-    }
+    RefreshLevelBelow(notification->itemNew.hItem);
     *result = 0;
+}
+
+void CFolderTreeView::RefreshLevelBelow(HTREEITEM item) {
+    if (!item || !ItemHasChildren(item)) return;
+    for (HTREEITEM child = GetChildItem(item); child;) {
+        HTREEITEM next = GetNextSiblingItem(child);
+        const std::wstring path = GetItemPath(*this, child);
+        if (ItemHasChildren(child)) {
+            while (HTREEITEM grandchild = GetChildItem(child)) {
+                if (!DeleteItem(grandchild)) break;
+            }
+        }
+        InsertChildFolders(child, path.c_str());
+        child = next;
+    }
 }
 
 std::wstring GetItemPath(const fw::CTreeCtrl& tree, HTREEITEM item) {

@@ -20,9 +20,9 @@ ScanWorker::EnterDirectoryHook ScanWorker::ReplaceEnterDirectoryHook(EnterDirect
     return std::exchange(g_enterDirectoryHook, std::move(hook));
 }
 
-ScanWorker::ScanWorker(HWND window, HTREEITEM item, std::vector<std::wstring> folders)
+ScanWorker::ScanWorker(HWND window, std::wstring folderPath, std::vector<std::wstring> folders)
     : m_hWindow(window),
-      m_hItem(item),
+      m_folderPath(std::move(folderPath)),
       m_folders(std::move(folders)),
       m_stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     {
@@ -35,6 +35,23 @@ ScanWorker::ScanWorker(HWND window, HTREEITEM item, std::vector<std::wstring> fo
 ScanWorker::~ScanWorker() {
     RequestStop();
     WaitForEnd();
+}
+
+void ScanWorker::Supersede(ScanWorker& earlier) {
+    earlier.RequestStop();
+    HANDLE copy = nullptr;
+    if (earlier.m_hThread &&
+        ::DuplicateHandle(::GetCurrentProcess(), earlier.m_hThread.Get(), ::GetCurrentProcess(), &copy,
+                          SYNCHRONIZE, FALSE, 0))
+        m_superseded.emplace_back(copy);
+}
+
+bool ScanWorker::WaitForSuperseded() const {
+    for (const fw::KernelHandle& thread : m_superseded) {
+        const HANDLE wake[] = {thread.Get(), m_stopEvent.Get()};
+        if (::WaitForMultipleObjects(2, wake, FALSE, INFINITE) != WAIT_OBJECT_0) return false;
+    }
+    return true;
 }
 
 bool ScanWorker::Start() {
@@ -71,8 +88,11 @@ DWORD WINAPI ScanWorker::LoadFolderInfoThread(LPVOID parameter) {
 DWORD ScanWorker::Run() {
     ScanLock lock;
     // Another scan holds the lock (in this program or another of the suite): give up
-    // without a trace on screen.
-    if (!lock.Acquire()) return 0;
+    // without a trace on screen. Only the workers this one replaced are waited for: they
+    // were asked to stop and let go of the lock as they end.
+    if (!lock.Acquire()) {
+        if (m_superseded.empty() || !WaitForSuperseded() || !lock.Acquire()) return 0;
+    }
     if (IsStopRequested()) return 0;
     Report(ScanEvent::Started);
 

@@ -58,14 +58,18 @@ public:
     // scan at a known point; they must return once the event is set.
     using EnterDirectoryHook = std::function<void(const wchar_t* folderPath, HANDLE stopRequested)>;
 
-    // `folders` are the paths of the subfolders to measure, in the order of their rows.
-    // Reports go to `window`.
-    ScanWorker(HWND window, HTREEITEM item, std::vector<std::wstring> folders);
+    // `folders` are the paths of the subfolders of `folderPath` to measure, in the order of
+    // their rows. Reports go to `window`.
+    ScanWorker(HWND window, std::wstring folderPath, std::vector<std::wstring> folders);
     // Asks the thread to stop and waits for it (see WaitForEnd).
     ~ScanWorker();
     ScanWorker(const ScanWorker&) = delete;
     ScanWorker& operator=(const ScanWorker&) = delete;
 
+    // A worker this one replaces: asked to stop, it may still hold the scan lock for a
+    // moment. Where the lock is taken, this worker waits for those threads to end and tries
+    // again, instead of giving up. Call before Start.
+    void Supersede(ScanWorker& earlier);
     // Starts the thread; false when it cannot be created.
     bool Start();
     void RequestStop();
@@ -82,7 +86,8 @@ public:
     // otherwise returns false and the window must keep collecting.
     bool ReleaseWake();
 
-    HTREEITEM Item() const { return m_hItem; }
+    // The folder whose subfolders are measured, as the tree names it.
+    const std::wstring& FolderPath() const { return m_folderPath; }
     const std::vector<std::wstring>& Folders() const { return m_folders; }
 
     // Installs the hook given to the walks of workers made from now on; returns the old one.
@@ -99,8 +104,12 @@ private:
     void OnEnterDirectory(const wchar_t* folderPath);
     void WakeWindow();
 
+    // Waits for the superseded workers to end; false when this one is asked to stop first.
+    bool WaitForSuperseded() const;
+
     HWND m_hWindow;
-    HTREEITEM m_hItem;
+    std::wstring m_folderPath;
+    std::vector<fw::KernelHandle> m_superseded;
     std::vector<std::wstring> m_folders;
     FolderWalkControl m_control;
     EnterDirectoryHook m_enterDirectoryHook;

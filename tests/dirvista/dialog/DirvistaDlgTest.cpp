@@ -60,6 +60,10 @@ public:
     bool WaitUntilEntered() {
         return PumpUntil([this] { return ::WaitForSingleObject(m_entered.Get(), 0) == WAIT_OBJECT_0; });
     }
+    // Without handling this thread's messages, so that nothing the worker reported is taken.
+    bool WaitUntilEnteredWithoutPumping() {
+        return ::WaitForSingleObject(m_entered.Get(), 10000) == WAIT_OBJECT_0;
+    }
     std::vector<std::wstring> Paths() {
         std::lock_guard<std::mutex> guard(m_mutex);
         return m_paths;
@@ -329,6 +333,113 @@ TEST_F(DirvistaDlgTest, ClickOnARowScansThatSubfolderAndBelowTheRowsNothing) {
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"T:\\\\a\\x", L"T:\\\\a\\y"}));
     EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\a");
     ExpectIdle();
+}
+
+HTREEITEM ChildNamed(CDirvistaDlg& dlg, HTREEITEM parent, const std::wstring& name) {
+    for (HTREEITEM child = dlg.Tree().GetChildItem(parent); child; child = dlg.Tree().GetNextSiblingItem(child))
+        if (dlg.Tree().GetItemText(child) == name) return child;
+    return nullptr;
+}
+
+int RowOf(CDirvistaDlg& dlg, const std::wstring& path) {
+    const std::vector<std::wstring> rows = Column(dlg, 0);
+    const auto found = std::find(rows.begin(), rows.end(), path);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+std::vector<std::wstring> SortedRows(CDirvistaDlg& dlg) {
+    std::vector<std::wstring> rows = Column(dlg, 0);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The tree notifies the expansion of an item it is asked to expand only the first time
+// (TVIS_EXPANDEDONCE); a row click, and opening a folder, must scan all the same.
+TEST_F(DirvistaDlgTest, RowClickScansASubfolderThatWasOpenedBefore) {
+    drive.Folder(L"p\\a\\x\\deep");
+    drive.Folder(L"p\\b\\y");
+    MakeWindow();
+    HTREEITEM p = OpenAndWait(L"T:\\p");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a"));
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x"}));
+
+    // Closing and opening p again: p and a have been expanded once.
+    dlg->Tree().Expand(p, TVE_COLLAPSE);
+    testing_support::PumpPending();
+    EXPECT_NE(dlg->Tree().GetItemState(p, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE, 0u);
+    OpenAndWait(L"T:\\p");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\p");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HTREEITEM a = ChildNamed(*dlg, p, L"a");
+        ASSERT_NE(a, nullptr);
+        ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a"));
+        ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+        EXPECT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x"}));
+        EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\p\\a");
+        EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a");
+        // The level below a was read again: x shows its subfolder.
+        HTREEITEM x = ChildNamed(*dlg, dlg->GetExpandedItem(), L"x");
+        ASSERT_NE(x, nullptr);
+        EXPECT_NE(ChildNamed(*dlg, x, L"deep"), nullptr);
+        // Back to p's rows for the next round; a stays expanded, then is clicked again.
+        dlg->Tree().Expand(p, TVE_COLLAPSE);
+        testing_support::PumpPending();
+        OpenAndWait(L"T:\\p");
+        ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    }
+}
+
+// Collapsing an ancestor two levels up deletes the opened folder's item and inserts a new
+// one. Under Wine a stale item handle only reads as empty; on Windows it is freed memory.
+TEST_F(DirvistaDlgTest, OpenedFolderIsFoundAgainAfterAnAncestorReadsItsLevelAnew) {
+    drive.Folder(L"p\\a\\x\\y");
+    drive.Folder(L"p\\a\\z");
+    MakeWindow();
+    OpenAndWait(L"T:\\p\\a");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x", L"T:\\\\p\\a\\z"}));
+    HTREEITEM root = dlg->Tree().GetRootItem();
+    while (root && dlg->Tree().GetItemText(root) != L"T:\\") root = dlg->Tree().GetNextSiblingItem(root);
+    ASSERT_NE(root, nullptr);
+
+    dlg->Tree().Expand(root, TVE_COLLAPSE);  // re-reads the level below p: a is inserted anew
+    testing_support::PumpPending();
+    EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a");
+
+    ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a\\x"));
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    EXPECT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x\\y"}));
+    EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a\\x");
+    ExpectIdle();
+}
+
+// Two folders opened one after the other before the first scan has disabled the tree: the
+// list and the pie end up describing the second, the one the user opened last.
+TEST_F(DirvistaDlgTest, SecondFolderOpenedBeforeTheFirstScanShowsIsTheOneShown) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\y\\f", 7000);
+    WalkGate gate;
+    MakeWindow();
+    ASSERT_NE(dlg->OpenFolder(L"T:\\"), nullptr);
+    // The first worker holds the scan lock; its start has not reached the window yet.
+    ASSERT_TRUE(gate.WaitUntilEnteredWithoutPumping());
+    ASSERT_TRUE(dlg->Tree().IsWindowEnabled());
+    HTREEITEM a = dlg->OpenFolder(L"T:\\a");
+    ASSERT_NE(a, nullptr);
+    gate.Open();
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    ExpectIdle();
+    EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\a");
+    EXPECT_EQ(dlg->GetExpandedItem(), a);
+    EXPECT_EQ(Column(*dlg, 0), (std::vector<std::wstring>{L"T:\\\\a\\x"}));
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].label, L"T:\\\\a\\x");
+    EXPECT_EQ(slices[0].size, 5000u);
 }
 
 TEST_F(DirvistaDlgTest, SecondExpansionDuringAScanChangesNothing) {
