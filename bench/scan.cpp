@@ -112,6 +112,7 @@ struct ScanRun {
     double scanMs = 0;   // from the first directory the worker opens to the window taking its end
     double stallMs = 0;  // the longest wait of a probe message meanwhile
     double openMs = 0;   // opening: the tree reads the level below the folder, the scan starts
+    double openAndScanMs = 0;  // what the user waits for: from the opening to the end of the scan
     int rows = 0;
 };
 
@@ -161,6 +162,7 @@ bool RunScan(const std::wstring& root, ScanRun& run) {
         }
         scanning = dialog.IsScanning();
     }
+    run.openAndScanMs = MsSince(openStart);
     if (const long long startTicks = scanStartTicks.load(); startTicks != 0) {
         run.scanMs = std::chrono::duration<double, std::milli>(
                          Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(startTicks)))
@@ -177,7 +179,7 @@ bool RunScan(const std::wstring& root, ScanRun& run) {
 int wmain(int argc, wchar_t** argv) {
     const int subfolders = argc > 1 ? std::max(1, _wtoi(argv[1])) : 1000;
     const int filesPerFolder = argc > 2 ? std::max(0, _wtoi(argv[2])) : 100;
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
@@ -187,7 +189,7 @@ int wmain(int argc, wchar_t** argv) {
     // Rounds of one walk, the two passes alone and one scan, each figure the best of its
     // rounds, so that a moment of load on the machine does not decide the ratio. The stall
     // is the worst of all rounds.
-    double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, stallMs = 0;
+    double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, openAndScanMs = 1e300, stallMs = 0;
     for (int round = 0; round < kRounds; ++round) {
         const double walk = WalkMs(root);
         const double twoPasses = TwoPassesMs(root);
@@ -196,17 +198,19 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("the folder could not be opened in the main window\n");
             return 1;
         }
-        std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms "
-                    "(stall %.0f ms, %d rows)\n",
-                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.stallMs, run.rows);
+        std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms, "
+                    "open and scan %.1f ms (stall %.0f ms, %d rows)\n",
+                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.openAndScanMs, run.stallMs, run.rows);
         if (run.rows != subfolders) return 1;
         walkMs = std::min(walkMs, walk);
         twoPassesMs = std::min(twoPassesMs, twoPasses);
         scanMs = std::min(scanMs, run.scanMs);
+        openAndScanMs = std::min(openAndScanMs, run.openAndScanMs);
         stallMs = std::max(stallMs, run.stallMs);
     }
     std::printf("subfolders=%d files=%d; best: one walk %.1f ms, two passes alone %.1f ms (%.2f), scan %.1f ms\n",
                 subfolders, subfolders * filesPerFolder, walkMs, twoPassesMs, twoPassesMs / walkMs, scanMs);
-    std::printf("BENCH scan ratio=%.2f gui_stall_ms=%.0f\n", scanMs / walkMs, stallMs);
+    std::printf("BENCH scan ratio=%.2f gui_stall_ms=%.0f open_and_scan=%.2f\n", scanMs / walkMs, stallMs,
+                openAndScanMs / walkMs);
     return 0;
 }

@@ -14,8 +14,8 @@ bool DirectoryReader::Open(std::wstring_view folderPath) {
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-bool DirectoryReader::OpenChild(const DirectoryReader& parent, std::wstring_view name) {
-    return Start(OpenChildDirectory(parent.Handle(), name));
+bool DirectoryReader::OpenChild(HANDLE parent, std::wstring_view name) {
+    return Start(OpenChildDirectory(parent, name));
 }
 
 bool DirectoryReader::Start(HANDLE directory) {

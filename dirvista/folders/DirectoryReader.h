@@ -18,7 +18,9 @@ public:
     // allocated.
     bool Open(std::wstring_view folderPath);
     // Opens the subdirectory `name` of the directory `parent` lists, likewise.
-    bool OpenChild(const DirectoryReader& parent, std::wstring_view name);
+    bool OpenChild(const DirectoryReader& parent, std::wstring_view name) { return OpenChild(parent.Handle(), name); }
+    // Opens the subdirectory `name` of an open directory, likewise.
+    bool OpenChild(HANDLE parent, std::wstring_view name);
 
     // The next entry, "." and ".." included; null when the listing has ended (no more
     // entries, or a query error, after which the entries read so far stand). The entry stays

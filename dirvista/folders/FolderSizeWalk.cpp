@@ -37,7 +37,10 @@ public:
     FolderSizeWalk(const fw::CProgressCtrl* progress, FolderWalkControl* control)
         : m_progress(progress), m_control(control) {}
 
-    ULONGLONG Run(const wchar_t* folderPath) {
+    // The top directory is opened by name below `topParent` when one is given.
+    ULONGLONG Run(const wchar_t* folderPath, HANDLE topParent = nullptr, std::wstring_view topName = {}) {
+        m_topParent = topParent;
+        m_topName = topName;
         m_path = folderPath;
         m_path.reserve(kMaxFolderPathLength + 1);
         if (!Enter(nullptr, {}, false)) return 0;
@@ -76,7 +79,9 @@ private:
         if (m_control && m_control->onEnterDirectory) m_control->onEnterDirectory(m_path.c_str());
         if (StopRequested()) return false;
         Level level;
-        const bool opened = parent ? level.reader.OpenChild(parent->reader, name) : level.reader.Open(m_path);
+        const bool opened = parent        ? level.reader.OpenChild(parent->reader, name)
+                            : m_topParent ? level.reader.OpenChild(m_topParent, m_topName)
+                                          : level.reader.Open(m_path);
         if (!opened) return false;
         level.pathLength = m_path.size();
         level.bBelowReparse = bBelowReparse;
@@ -132,6 +137,8 @@ private:
 
     const fw::CProgressCtrl* m_progress;
     FolderWalkControl* m_control;
+    HANDLE m_topParent = nullptr;
+    std::wstring_view m_topName;
     std::wstring m_path;
     std::vector<Level> m_levels;
     ULONGLONG m_result = 0;
@@ -144,6 +151,14 @@ ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* 
     if (!folderPath) return 0;
     fw::Wow64RedirectionGuard redirectionOff;
     return FolderSizeWalk(progress, control).Run(folderPath);
+}
+
+ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wchar_t* folderPath,
+                               FolderWalkControl* control) {
+    if (!folderPath) return 0;
+    if (!parent || parent == INVALID_HANDLE_VALUE || name.empty()) return MeasureFolderSize(folderPath, nullptr, control);
+    fw::Wow64RedirectionGuard redirectionOff;
+    return FolderSizeWalk(nullptr, control).Run(folderPath, parent, name);
 }
 
 }  // namespace dirvista

@@ -12,6 +12,8 @@
 // directory link or a mounted folder) counts 0, so a loop ends.
 #include "framework/Controls.h"
 
+#include <string_view>
+
 namespace dirvista {
 
 class FolderWalkControl;
@@ -20,5 +22,11 @@ class FolderWalkControl;
 // `folderPath`, after that subdirectory is measured. `control` (may be null) can stop it.
 ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                             FolderWalkControl* control = nullptr);
+
+// The same for the subfolder `name` of the open directory `parent`, whose path is
+// `folderPath`: opened by name below the handle, which saves parsing the full path again
+// for each subfolder of a folder being scanned.
+ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wchar_t* folderPath,
+                               FolderWalkControl* control);
 
 }  // namespace dirvista

@@ -1,7 +1,10 @@
 #include "dirvista/scan/ScanWorker.h"
 
+#include "dirvista/folders/DirectoryReader.h"
+#include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/scan/ScanLock.h"
+#include "framework/Wow64RedirectionGuard.h"
 
 #include <algorithm>
 #include <mutex>
@@ -95,19 +98,21 @@ DWORD ScanWorker::Run() {
     }
     if (IsStopRequested()) return 0;
     Report(ScanEvent::Started);
+    // The subfolders are opened by name below the folder's own handle; where it cannot be
+    // opened, each by its full path.
+    {
+        fw::Wow64RedirectionGuard redirectionOff;
+        m_parent.Open(m_folderPath);
+    }
 
+    // Each subfolder is walked once: the pie grows slice by slice as they are measured, and
+    // the rows then take the same sizes, so a slice and its row always agree.
+    std::vector<ULONGLONG> sizes(m_folders.size(), 0);
     for (size_t i = 0; i < m_folders.size(); ++i) {
-        ULONGLONG bytes = 0;
-        if (!Measure(i, bytes)) return 0;
-        Report(ScanEvent::Slice, i, bytes);
+        if (!Measure(i, sizes[i])) return 0;
+        Report(ScanEvent::Slice, i, sizes[i]);
     }
-    // Measured again for the rows: a folder that changed meanwhile shows its newer size in
-    // the list.
-    for (size_t i = 0; i < m_folders.size(); ++i) {
-        ULONGLONG bytes = 0;
-        if (!Measure(i, bytes)) return 0;
-        Report(ScanEvent::Row, i, bytes);
-    }
+    for (size_t i = 0; i < m_folders.size(); ++i) Report(ScanEvent::Row, i, sizes[i]);
     // The lock goes before the window hears of the end, so that a folder opened as soon as
     // the tree is enabled again finds it free.
     lock.Release();
@@ -118,7 +123,11 @@ DWORD ScanWorker::Run() {
 bool ScanWorker::Measure(size_t index, ULONGLONG& bytes) {
     if (IsStopRequested()) return false;
     m_nMeasuring = index;
-    bytes = CFolderTreeView::GetFolderSize(m_folders[index].c_str(), nullptr, &m_control);
+    const std::wstring& path = m_folders[index];
+    std::wstring_view name;
+    if (path.size() > m_folderPath.size() + 1 && path.starts_with(m_folderPath) && path[m_folderPath.size()] == L'\\')
+        name = std::wstring_view(path).substr(m_folderPath.size() + 1);
+    bytes = MeasureSubfolderSize(m_parent.Handle(), name, path.c_str(), &m_control);
     return !IsStopRequested();
 }
 
@@ -141,7 +150,11 @@ void ScanWorker::Report(ScanEvent event, size_t index, ULONGLONG bytes) {
     if (IsStopRequested()) return;
     std::lock_guard<std::mutex> guard(m_reportMutex);
     m_reports.push_back({event, index, bytes});
-    WakeWindow();
+    // The end is told at once, not at the window's next collecting round.
+    if (event == ScanEvent::Finished)
+        m_bWakePosted = ::PostMessageW(m_hWindow, WM_SCAN_REPORT, 0, reinterpret_cast<LPARAM>(this)) || m_bWakePosted;
+    else
+        WakeWindow();
 }
 
 // Called with the report lock held.

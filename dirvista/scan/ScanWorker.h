@@ -20,6 +20,7 @@
 // or batch of entries, and the worker then reports nothing more. WaitForEnd still handles
 // messages sent to the waiting thread, so that it can never lock up with a worker that
 // talks to a window of that thread.
+#include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderWalkControl.h"
 #include "framework/Controls.h"
 #include "framework/Handles.h"
@@ -41,7 +42,7 @@ enum class ScanEvent {
     Started,   // the scan lock is taken: the window clears its last scan and disables input
     Progress,  // the progress bar has `index` steps to take
     Slice,     // first pass: subfolder `index` measured `bytes`
-    Row,       // second pass: subfolder `index` measured `bytes` again
+    Row,       // after all slices: the row of subfolder `index`, with the `bytes` of its slice
     Finished,  // all measured and the lock released (not sent after a stop)
 };
 
@@ -114,6 +115,7 @@ private:
     FolderWalkControl m_control;
     EnterDirectoryHook m_enterDirectoryHook;
     size_t m_nMeasuring = 0;  // the folder being measured (worker thread only)
+    DirectoryReader m_parent;  // the folder whose subfolders are measured (worker thread only)
     fw::KernelHandle m_stopEvent;
     fw::KernelHandle m_hThread;
     std::mutex m_reportMutex;

@@ -12,6 +12,7 @@
 #include "support/Pump.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -217,8 +218,8 @@ TEST_F(DirvistaDlgTest, ThreeSubfoldersGiveSlicesAndRowsInTreeOrder) {
     HTREEITEM root = OpenAndWait(L"T:\\");
     ExpectIdle();
     EXPECT_EQ(dlg->GetExpandedItem(), root);
-    // One step of 10 per direct subfolder of each measured folder, in both passes.
-    EXPECT_EQ(dlg->Progress().GetPos(), 20);
+    // One step of 10 per direct subfolder of each measured folder; each is walked once.
+    EXPECT_EQ(dlg->Progress().GetPos(), 10);
 
     const std::map<std::wstring, std::pair<ULONGLONG, std::wstring>> expected = {
         {L"T:\\\\one", {1024, L"1"}}, {L"T:\\\\two", {2047, L"1"}}, {L"T:\\\\zero", {0, L"0"}}};
@@ -467,12 +468,48 @@ TEST_F(DirvistaDlgTest, SecondExpansionDuringAScanChangesNothing) {
     std::vector<std::wstring> rows = Column(*dlg, 0);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"T:\\\\a", L"T:\\\\b"}));
-    // Each folder of the first scan is entered once per pass; a scan of b would have entered
-    // b's subfolder twice more.
+    // Each folder of the first scan is entered once (one walk per subfolder); a scan of b
+    // would have entered b's subfolder once more.
     std::map<std::wstring, int> entered;
     for (const std::wstring& path : gate.Paths()) ++entered[path];
     EXPECT_EQ(entered, (std::map<std::wstring, int>{
-                           {L"T:\\\\a", 2}, {L"T:\\\\a\\x", 2}, {L"T:\\\\b", 2}, {L"T:\\\\b\\y", 2}}));
+                           {L"T:\\\\a", 1}, {L"T:\\\\a\\x", 1}, {L"T:\\\\b", 1}, {L"T:\\\\b\\y", 1}}));
+}
+
+// A folder that grows while the scan runs: its row shows the size its slice was drawn with,
+// since each subfolder is walked once for both.
+TEST_F(DirvistaDlgTest, SliceAndRowAgreeWhenAFolderChangesDuringTheScan) {
+    drive.File(L"a\\f", 2048);
+    drive.File(L"b\\f", 1024);
+    std::wstring first;
+    bool bGrown = false;
+    auto previous = ScanWorker::ReplaceEnterDirectoryHook([&](const wchar_t* path, HANDLE) {
+        // Once the first folder has been measured (the walk has moved on to the second), the
+        // first gets 4 KB more.
+        if (first.empty()) first = path;
+        if (bGrown || first == path) return;
+        bGrown = true;
+        const std::wstring grows = first + L"\\late";
+        HANDLE file = ::CreateFileW(grows.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        LARGE_INTEGER end{};
+        end.QuadPart = 4096;
+        ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file);
+        ::CloseHandle(file);
+    });
+    MakeWindow();
+    HTREEITEM root = OpenAndWait(L"T:\\");
+    ScanWorker::ReplaceEnterDirectoryHook(std::move(previous));
+    EXPECT_TRUE(bGrown);
+    const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), order.size());
+    ASSERT_EQ(dlg->List().GetItemCount(), static_cast<int>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1), std::to_wstring(slices[i].size >> 10));
+    }
 }
 
 TEST_F(DirvistaDlgTest, CloseWithoutAScanEndsWithoutAQuestion) {
@@ -588,7 +625,8 @@ TEST_P(DirvistaCloseDuringScanTest, NoOnTheRealQuestionLetsTheScanEndWithEveryRo
                                             return ScanLockIsFree();
                                         });
             dlg->SendMessage(GetParam().msg, GetParam().wp);
-            ASSERT_TRUE(answerer.Answered());
+            ASSERT_TRUE(answerer.Found()) << "no question was shown";
+            ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
             EXPECT_TRUE(answerer.ConditionHeld());
             EXPECT_EQ(answerer.Text(), kCloseQuestion);
         }

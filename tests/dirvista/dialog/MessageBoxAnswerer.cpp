@@ -44,7 +44,9 @@ HWND MessageBoxAnswerer::FindBox() const {
         m_guiThread,
         [](HWND wnd, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (!::IsWindowVisible(wnd) || !::GetDlgItem(wnd, s->self->m_answer)) return TRUE;
+            if (!::IsWindowVisible(wnd) || !::GetDlgItem(wnd, s->self->m_answer) ||
+                !::GetDlgItem(wnd, kMessageTextId))
+                return TRUE;
             if (WindowText(wnd) != s->self->m_caption) return TRUE;
             s->found = wnd;
             return FALSE;
@@ -62,6 +64,7 @@ void MessageBoxAnswerer::Run() {
     }
     if (!box) return;
     m_hBox = box;
+    m_bFound = true;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_text = WindowText(::GetDlgItem(box, kMessageTextId));

@@ -25,6 +25,8 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
     bool Answered() const { return m_bAnswered.load(); }
+    // Whether the box was seen at all.
+    bool Found() const { return m_bFound.load(); }
     // The box's message text, as read from its window while it was up.
     std::wstring Text() const;
     // Whether `beforeAnswer` held before the 30 s ran out.
@@ -41,6 +43,7 @@ private:
     int m_answer;
     std::function<bool()> m_beforeAnswer;
     std::atomic<bool> m_bAnswered{false};
+    std::atomic<bool> m_bFound{false};
     std::atomic<bool> m_bConditionHeld{false};
     std::atomic<bool> m_bQuit{false};
     std::atomic<HWND> m_hBox{nullptr};
