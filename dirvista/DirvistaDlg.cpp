@@ -25,6 +25,8 @@ constexpr ULONGLONG kReportBudgetMs = 10;
 // wake-up per report: a folder of small subfolders gives hundreds of reports a second.
 constexpr UINT_PTR kReportTimer = 0x5033;
 constexpr UINT kReportCollectMs = 50;
+// How long the window, once closed, waits for its workers to notice the stop request.
+constexpr DWORD kStopWaitMs = 1500;
 
 // Splits "C:\a\b" (or the tree's form "C:\\a\b") into the drive root "C:\" and the names
 // below it.
@@ -60,8 +62,17 @@ CDirvistaDlg::CDirvistaDlg() : CResizeDialog(IDD_MAIN, nullptr, 0) {
 CDirvistaDlg::~CDirvistaDlg() {
     m_bClosing = true;
     StopScans();
-    // Each worker is waited for as it goes; what it sends meanwhile is carried out (and
-    // ignored, since the window is closing), so the wait cannot lock up.
+    // Each worker is waited for; what it sends meanwhile is carried out (and ignored, since
+    // the window is closing), so the wait cannot lock up. But a walk stuck inside one system
+    // call (a dead network share, a hung device) does not see the stop request: such a
+    // worker is left to the end of the process, with its object, rather than keeping the
+    // program (and its single-instance mutex) alive without limit.
+    const ULONGLONG deadline = ::GetTickCount64() + kStopWaitMs;
+    for (auto& worker : m_scanWorkers) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        if (!worker->WaitForEnd(left)) static_cast<void>(worker.release());
+    }
     m_scanWorkers.clear();
     m_pActiveScan = nullptr;
     // A modeless window still exists here; it goes now, while this object can still handle

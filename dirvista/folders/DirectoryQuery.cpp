@@ -89,7 +89,7 @@ HANDLE OpenChildDirectory(HANDLE parent, std::wstring_view name) {
     IoStatusBlock ioStatus{};
     HANDLE child = nullptr;
     const LONG status = openFile(&child, GENERIC_READ | SYNCHRONIZE, &attributes, &ioStatus,
-                                 FILE_SHARE_READ,
+                                 kDirectoryShareMode,
                                  kFileDirectoryFile | kFileSynchronousIoNonalert | kFileOpenForBackupIntent);
     return status == 0 && child ? child : INVALID_HANDLE_VALUE;
 }

@@ -9,6 +9,11 @@
 
 namespace dirvista {
 
+// How the walk and the tree open directories: for reading only, and sharing everything, so
+// that a viewer never makes another program's saves, renames or deletes fail, and a folder
+// another program holds open for writing is still listed.
+inline constexpr DWORD kDirectoryShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 // The size of one batch: the query fills at most this many bytes per call.
 inline constexpr ULONG kDirectoryBatchBytes = 16384;
 
@@ -47,7 +52,7 @@ static_assert(kDirectoryEntryHeaderBytes == 64, "FILE_DIRECTORY_INFORMATION layo
 bool QueryDirectory(HANDLE directory, void* batch);
 
 // Opens the subdirectory `name` of an open directory for listing, with the access and
-// sharing of a walk (read; others may only read meanwhile), following a reparse point as a
+// sharing of a walk (read; others may do anything meanwhile), following a reparse point as a
 // path open would. Opening by name below a handle costs the same at any depth and leaves
 // the name as listed, where a full path would be parsed again for every level.
 // INVALID_HANDLE_VALUE on failure.

@@ -1,6 +1,7 @@
 #include "dirvista/folders/DirectoryReader.h"
 
 #include "dirvista/folders/FolderPaths.h"
+#include "framework/Wow64RedirectionGuard.h"
 
 #include <new>
 #include <string>
@@ -9,13 +10,25 @@ namespace dirvista {
 
 bool DirectoryReader::Open(std::wstring_view folderPath) {
     const std::wstring openPath = MakeOpenPath(folderPath);
-    // FILE_FLAG_BACKUP_SEMANTICS is what lets CreateFileW open a directory.
-    return Start(::CreateFileW(openPath.c_str(), GENERIC_READ | SYNCHRONIZE, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    HANDLE directory = INVALID_HANDLE_VALUE;
+    {
+        // Redirection is off only around the system calls of the file system (see
+        // Wow64RedirectionGuard): never while windows are changed or a DLL may load.
+        fw::Wow64RedirectionGuard redirectionOff;
+        // FILE_FLAG_BACKUP_SEMANTICS is what lets CreateFileW open a directory.
+        directory = ::CreateFileW(openPath.c_str(), GENERIC_READ | SYNCHRONIZE, kDirectoryShareMode, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+    return Start(directory);
 }
 
 bool DirectoryReader::OpenChild(HANDLE parent, std::wstring_view name) {
-    return Start(OpenChildDirectory(parent, name));
+    HANDLE directory = INVALID_HANDLE_VALUE;
+    {
+        fw::Wow64RedirectionGuard redirectionOff;
+        directory = OpenChildDirectory(parent, name);
+    }
+    return Start(directory);
 }
 
 bool DirectoryReader::Start(HANDLE directory) {
@@ -34,7 +47,12 @@ const DirectoryEntry* DirectoryReader::Next() {
     if (!m_directory || !m_batch) return nullptr;
     for (;;) {
         if (m_next == kNeedBatch) {
-            if (!QueryDirectory(m_directory.Get(), m_batch.get())) return nullptr;
+            bool bRead = false;
+            {
+                fw::Wow64RedirectionGuard redirectionOff;
+                bRead = QueryDirectory(m_directory.Get(), m_batch.get());
+            }
+            if (!bRead) return nullptr;
             m_next = 0;
         }
         // An entry that does not lie wholly inside the batch ends the batch rather than

@@ -13,8 +13,8 @@ class DirectoryReader {
 public:
     DirectoryReader() = default;
 
-    // Opens a folder of the tree for listing (see MakeOpenPath): read access, others may
-    // only read meanwhile. False when it cannot be opened or the batch buffer cannot be
+    // Opens a folder of the tree for listing (see MakeOpenPath): read access, sharing
+    // everything (kDirectoryShareMode). False when it cannot be opened or the batch buffer cannot be
     // allocated.
     bool Open(std::wstring_view folderPath);
     // Opens the subdirectory `name` of the directory `parent` lists, likewise.

@@ -3,7 +3,6 @@
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderWalkControl.h"
-#include "framework/Wow64RedirectionGuard.h"
 
 #include <string>
 #include <vector>
@@ -149,7 +148,6 @@ private:
 ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                             FolderWalkControl* control) {
     if (!folderPath) return 0;
-    fw::Wow64RedirectionGuard redirectionOff;
     return FolderSizeWalk(progress, control).Run(folderPath);
 }
 
@@ -157,7 +155,6 @@ ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wcha
                                FolderWalkControl* control) {
     if (!folderPath) return 0;
     if (!parent || parent == INVALID_HANDLE_VALUE || name.empty()) return MeasureFolderSize(folderPath, nullptr, control);
-    fw::Wow64RedirectionGuard redirectionOff;
     return FolderSizeWalk(nullptr, control).Run(folderPath, parent, name);
 }
 

@@ -3,7 +3,6 @@
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeIcons.h"
-#include "framework/Wow64RedirectionGuard.h"
 
 #include <string>
 
@@ -53,7 +52,6 @@ BOOL CFolderTreeView::FillDrives() {
 
 BOOL CFolderTreeView::InsertChildFolders(HTREEITEM parent, const wchar_t* folderPath) {
     if (!folderPath) return FALSE;
-    fw::Wow64RedirectionGuard redirectionOff;
     // Read access only: a folder the user may read but not change still shows its subfolders.
     DirectoryReader reader;
     if (!reader.Open(folderPath)) return FALSE;

@@ -4,7 +4,6 @@
 #include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/scan/ScanLock.h"
-#include "framework/Wow64RedirectionGuard.h"
 
 #include <algorithm>
 #include <mutex>
@@ -72,12 +71,19 @@ bool ScanWorker::HasEnded() const {
     return !m_hThread || ::WaitForSingleObject(m_hThread.Get(), 0) != WAIT_TIMEOUT;
 }
 
-void ScanWorker::WaitForEnd() const {
-    if (!m_hThread) return;
+bool ScanWorker::WaitForEnd(DWORD timeoutMs) const {
+    if (!m_hThread) return true;
     HANDLE thread = m_hThread.Get();
+    const ULONGLONG deadline = timeoutMs == INFINITE ? 0 : ::GetTickCount64() + timeoutMs;
     for (;;) {
-        const DWORD woken = ::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (woken != WAIT_OBJECT_0 + 1) return;  // ended (or the wait failed)
+        DWORD wait = INFINITE;
+        if (timeoutMs != INFINITE) {
+            const ULONGLONG now = ::GetTickCount64();
+            wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        }
+        const DWORD woken = ::MsgWaitForMultipleObjects(1, &thread, FALSE, wait, QS_SENDMESSAGE);
+        if (woken == WAIT_TIMEOUT) return false;
+        if (woken != WAIT_OBJECT_0 + 1) return true;  // ended (or the wait failed)
         // Peeking carries out the messages sent to this thread; nothing posted is removed.
         MSG msg;
         ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -100,10 +106,7 @@ DWORD ScanWorker::Run() {
     Report(ScanEvent::Started);
     // The subfolders are opened by name below the folder's own handle; where it cannot be
     // opened, each by its full path.
-    {
-        fw::Wow64RedirectionGuard redirectionOff;
-        m_parent.Open(m_folderPath);
-    }
+    m_parent.Open(m_folderPath);
 
     // Each subfolder is walked once: the pie grows slice by slice as they are measured, and
     // the rows then take the same sizes, so a slice and its row always agree.

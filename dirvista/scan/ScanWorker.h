@@ -77,8 +77,9 @@ public:
     bool IsStopRequested() const { return m_control.IsStopRequested(); }
     // True once the thread has returned (or never started).
     bool HasEnded() const;
-    // Waits for the thread, handling messages that other threads send to this one meanwhile.
-    void WaitForEnd() const;
+    // Waits for the thread, handling messages that other threads send to this one meanwhile;
+    // at most `timeoutMs`. True when the thread has ended.
+    bool WaitForEnd(DWORD timeoutMs = INFINITE) const;
 
     // Removes and returns the waiting reports, oldest first, at most `limit` of them;
     // `bMoreWaiting` tells whether some are left.

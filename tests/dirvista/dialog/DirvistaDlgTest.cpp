@@ -675,6 +675,38 @@ TEST_P(DirvistaCloseDuringScanTest, YesOnTheRealQuestionClosesAndTheWorkerStops)
     dlg.reset();
 }
 
+// A walk stuck inside one system call (a dead share, a hung device) never sees the stop
+// request. After Yes the window goes at once, and the program must not wait for the walk
+// without limit: the dialog object is gone within 2 s, so the process can end.
+TEST_P(DirvistaCloseDuringScanTest, YesEndsPromptlyEvenWhenTheWalkIsStuck) {
+    drive.File(L"a\\x\\f", 5000);
+    struct Stuck {
+        fw::KernelHandle release{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        fw::KernelHandle entered{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    };
+    auto stuck = std::make_shared<Stuck>();
+    auto previous = ScanWorker::ReplaceEnterDirectoryHook([stuck](const wchar_t*, HANDLE) {
+        ::SetEvent(stuck->entered.Get());
+        // Ignores the stop request; the bound only keeps the run from hanging without the mend.
+        ::WaitForSingleObject(stuck->release.Get(), 6000);
+    });
+    MessageBoxRecorder boxes(IDYES);
+    MakeWindow();
+    Open(L"T:\\");
+    ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(stuck->entered.Get(), 0) == WAIT_OBJECT_0; }));
+    ScanWorker::ReplaceEnterDirectoryHook(std::move(previous));
+
+    dlg->SendMessage(GetParam().msg, GetParam().wp);
+    EXPECT_TRUE(dlg->IsEnded());
+    const ULONGLONG begun = ::GetTickCount64();
+    dlg.reset();
+    EXPECT_LT(::GetTickCount64() - begun, 2000u);
+
+    // The walk comes back and the worker lets go of the lock by itself.
+    ::SetEvent(stuck->release.Get());
+    EXPECT_TRUE(PumpUntil([] { return ScanLockIsFree() && !dirvista::IsScanMarkerPresent(); }, 10000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Close, DirvistaCloseDuringScanTest,
                          ::testing::Values(CloseCase{"CloseCommand", WM_SYSCOMMAND, SC_CLOSE},
                                            CloseCase{"WmClose", WM_CLOSE, 0}),

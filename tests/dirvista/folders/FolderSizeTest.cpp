@@ -157,6 +157,48 @@ TEST(FolderSize, UnreadableSubfolderCountsZeroWhileItsSiblingsCount) {
     EXPECT_EQ(2, progress.Steps());
 }
 
+// Another program holds a folder open for writing and lets others do anything: the walk and
+// the tree must still read it. And while the walk holds a folder, others may rename it and
+// delete in it. (Share modes are checked by Wine as by Windows.)
+TEST(FolderSize, FoldersOthersHoldOpenForWritingAreMeasuredAndListed) {
+    FixtureTree fixture;
+    fixture.File(L"held\\f", 7);
+    fixture.File(L"held\\sub\\g", 11);
+    fixture.File(L"other\\h", 100);
+    const fw::FileHandle writer(::CreateFileW(fixture.Path(L"held").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(118u, CFolderTreeView::GetFolderSize(fixture.Root().c_str(), nullptr));
+    EXPECT_EQ(18u, CFolderTreeView::GetFolderSize(fixture.Path(L"held").c_str(), nullptr));
+
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CFolderTreeView tree;
+    ASSERT_TRUE(tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 100, 100,
+                                                      nullptr, nullptr, nullptr, nullptr)));
+    EXPECT_TRUE(tree.InsertChildFolders(TVI_ROOT, fixture.Path(L"held").c_str()));
+    EXPECT_EQ(1u, tree.GetCount());
+    ::DestroyWindow(tree.m_hWnd);
+}
+
+TEST(FolderSize, OthersMayRenameAndDeleteWhileTheWalkHoldsAFolder) {
+    FixtureTree fixture;
+    fixture.File(L"walked\\doomed", 5);
+    fixture.File(L"walked\\sub\\f", 3);
+    dirvista::FolderWalkControl control;
+    bool bDeleted = false, bRenamed = false;
+    control.onEnterDirectory = [&](const wchar_t* path) {
+        // Entering "sub": the walk holds "walked" open meanwhile.
+        if (std::wstring(path) != fixture.Path(L"walked\\sub")) return;
+        bDeleted = ::DeleteFileW(fixture.Path(L"walked\\doomed").c_str()) != FALSE;
+        bRenamed = ::MoveFileW(fixture.Path(L"walked").c_str(), fixture.Path(L"renamed").c_str()) != FALSE;
+    };
+    CFolderTreeView::GetFolderSize(fixture.Path(L"walked").c_str(), nullptr, &control);
+    EXPECT_TRUE(bDeleted);
+    EXPECT_TRUE(bRenamed);
+}
+
 TEST(FolderSize, DriveRootIsListedThroughItsRootDirectory) {
     FixtureTree drive(L'T');
     drive.File(L"a", 4);
