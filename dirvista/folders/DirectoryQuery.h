@@ -35,7 +35,10 @@ struct DirectoryEntry {
     std::wstring_view Name() const { return {FileName, FileNameLength / sizeof(WCHAR)}; }
     bool IsDirectory() const { return (FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     bool IsReparsePoint() const { return (FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-    ULONGLONG LogicalSize() const { return static_cast<ULONGLONG>(EndOfFile.QuadPart); }
+    // A negative end of file (a broken or hostile file system) counts 0.
+    ULONGLONG LogicalSize() const {
+        return EndOfFile.QuadPart < 0 ? 0 : static_cast<ULONGLONG>(EndOfFile.QuadPart);
+    }
     // "." and ".." name the folder itself and its parent; they are never entries to count.
     bool IsSelfOrParent() const {
         const std::wstring_view name = Name();
@@ -46,10 +49,18 @@ inline constexpr size_t kDirectoryEntryHeaderBytes = offsetof(DirectoryEntry, Fi
 static_assert(kDirectoryEntryHeaderBytes == 64, "FILE_DIRECTORY_INFORMATION layout");
 
 // Fills `batch` (kDirectoryBatchBytes bytes, 8-byte aligned) with the next entries of the
-// open directory. Successive calls on one handle return successive batches, from the first
-// entry on the first call. False when there are no more entries, when the query fails, or
-// when the query function cannot be found.
-bool QueryDirectory(HANDLE directory, void* batch);
+// open directory and stores in `bytes` how many bytes it filled. Successive calls on one
+// handle return successive batches, from the first entry on the first call. False when
+// there are no more entries, when the query fails, when it reports success but fills
+// nothing (which would otherwise repeat for ever), or when the query function cannot be
+// found.
+bool QueryDirectory(HANDLE directory, void* batch, ULONG* bytes = nullptr);
+
+// The query the listings use, replaceable so that tests can hand them batches that no
+// real file system makes. Returns the one it replaces; null restores QueryDirectory.
+using DirectoryQueryFunction = bool (*)(HANDLE directory, void* batch, ULONG* bytes);
+DirectoryQueryFunction ReplaceDirectoryQuery(DirectoryQueryFunction query);
+DirectoryQueryFunction CurrentDirectoryQuery();
 
 // Opens the subdirectory `name` of an open directory for listing, with the access and
 // sharing of a walk (read; others may do anything meanwhile), following a reparse point as a

@@ -23,7 +23,8 @@ public:
     bool OpenChild(HANDLE parent, std::wstring_view name);
 
     // The next entry, "." and ".." included; null when the listing has ended (no more
-    // entries, or a query error, after which the entries read so far stand). The entry stays
+    // entries, a query error or a batch reported empty, after which the entries read so far
+    // stand). The entry stays
     // valid until the next call.
     const DirectoryEntry* Next();
 
@@ -37,6 +38,8 @@ private:
     fw::FileHandle m_directory;
     std::unique_ptr<std::byte[]> m_batch;
     size_t m_next = kNeedBatch;
+    size_t m_batchBytes = 0;  // how much of the batch the last query filled
+    bool m_bEnded = false;    // the listing has ended; no further query is made
 };
 
 }  // namespace dirvista

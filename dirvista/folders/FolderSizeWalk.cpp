@@ -20,6 +20,12 @@ struct DirectoryId {
 
 enum class IdState { Unread, Known, Unavailable };
 
+// Sums stop at the largest count rather than wrapping round to a small one.
+ULONGLONG SaturatingAdd(ULONGLONG a, ULONGLONG b) {
+    const ULONGLONG sum = a + b;
+    return sum < a ? ~0ull : sum;
+}
+
 struct Level {
     DirectoryReader reader;
     size_t pathLength = 0;  // this directory's path is the walk's path up to here
@@ -58,7 +64,7 @@ public:
                 continue;
             }
             if (!entry->IsDirectory()) {
-                level.total += entry->LogicalSize();
+                level.total = SaturatingAdd(level.total, entry->LogicalSize());
                 continue;
             }
             m_path.resize(level.pathLength);
@@ -96,7 +102,7 @@ private:
             m_result = total;
             return;
         }
-        m_levels.back().total += total;
+        m_levels.back().total = SaturatingAdd(m_levels.back().total, total);
         m_path.resize(m_levels.back().pathLength);
         SubdirectoryDone();
     }
@@ -130,7 +136,7 @@ private:
 
     ULONGLONG PartialTotal() const {
         ULONGLONG total = 0;
-        for (const Level& level : m_levels) total += level.total;
+        for (const Level& level : m_levels) total = SaturatingAdd(total, level.total);
         return total;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderFixtures.h"
+#include "dirvista/folders/DirectoryQuery.h"
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/folders/FolderWalkControl.h"
@@ -10,6 +11,7 @@
 #include "support/Pump.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,6 +199,108 @@ TEST(FolderSize, OthersMayRenameAndDeleteWhileTheWalkHoldsAFolder) {
     CFolderTreeView::GetFolderSize(fixture.Path(L"walked").c_str(), nullptr, &control);
     EXPECT_TRUE(bDeleted);
     EXPECT_TRUE(bRenamed);
+}
+
+// Batches no real file system makes, handed to the listings through the query seam.
+struct ScriptedEntry {
+    std::wstring name;
+    LONGLONG endOfFile;
+    ULONG nextOffset;  // 0: computed (the next entry follows; the last has 0)
+};
+struct ScriptedBatch {
+    std::vector<ScriptedEntry> entries;
+    ULONG reportedBytes;    // what the query says it filled; ~0u: up to the last entry's end
+    bool bFillRest = false;  // write a plausible file entry of 1000 bytes after the reported end
+};
+std::vector<ScriptedBatch> g_batches;
+size_t g_nextBatch = 0;
+int g_queries = 0;
+
+bool ScriptedQuery(HANDLE, void* batch, ULONG* bytes) {
+    ++g_queries;
+    *bytes = 0;
+    if (g_nextBatch >= g_batches.size()) {
+        // Success with nothing filled, for ever: a listing must end on it.
+        return true;
+    }
+    const ScriptedBatch& script = g_batches[g_nextBatch++];
+    auto* base = static_cast<std::byte*>(batch);
+    size_t offset = 0;
+    auto write = [&](const ScriptedEntry& e, bool bLast) {
+        auto* entry = reinterpret_cast<dirvista::DirectoryEntry*>(base + offset);
+        std::memset(entry, 0, dirvista::kDirectoryEntryHeaderBytes);
+        entry->EndOfFile.QuadPart = e.endOfFile;
+        entry->FileNameLength = static_cast<ULONG>(e.name.size() * sizeof(WCHAR));
+        std::memcpy(entry->FileName, e.name.data(), entry->FileNameLength);
+        const size_t size = (dirvista::kDirectoryEntryHeaderBytes + entry->FileNameLength + 7) / 8 * 8;
+        entry->NextEntryOffset = e.nextOffset ? e.nextOffset : bLast ? 0 : static_cast<ULONG>(size);
+        offset += e.nextOffset ? e.nextOffset : size;
+    };
+    for (size_t i = 0; i < script.entries.size(); ++i) write(script.entries[i], i + 1 == script.entries.size());
+    *bytes = script.reportedBytes == ~0u ? static_cast<ULONG>(offset) : script.reportedBytes;
+    if (script.bFillRest) {
+        offset = (*bytes + 7) / 8 * 8;
+        write({L"beyond", 1000, 0}, true);
+    }
+    return true;
+}
+
+class ScriptedListing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_batches.clear();
+        g_nextBatch = 0;
+        g_queries = 0;
+        m_previous = dirvista::ReplaceDirectoryQuery(&ScriptedQuery);
+    }
+    void TearDown() override { dirvista::ReplaceDirectoryQuery(m_previous); }
+    ULONGLONG Measure() { return CFolderTreeView::GetFolderSize(fixture.Root().c_str(), nullptr); }
+
+    FixtureTree fixture;  // a real folder to open; its listing is the script
+
+private:
+    dirvista::DirectoryQueryFunction m_previous = nullptr;
+};
+
+TEST_F(ScriptedListing, ABatchReportedEmptyEndsTheListing) {
+    EXPECT_EQ(0u, Measure());
+    EXPECT_EQ(1, g_queries);
+    g_batches = {{{{L"a", 5, 0}}, ~0u}};
+    g_nextBatch = 0;
+    g_queries = 0;
+    EXPECT_EQ(5u, Measure());
+    EXPECT_EQ(2, g_queries);
+}
+
+TEST_F(ScriptedListing, EntriesAreReadOnlyUpToTheBytesTheQueryFilled) {
+    struct Case {
+        const char* name;
+        ScriptedBatch batch;
+        ULONGLONG expected;
+    };
+    // The first entry's next offset points past the reported end, where a plausible entry
+    // (left from an earlier batch) lies.
+    const ULONG oneEntry = static_cast<ULONG>((dirvista::kDirectoryEntryHeaderBytes + 2 + 7) / 8 * 8);
+    const Case cases[] = {
+        {"next entry past the end", {{{L"a", 5, oneEntry}}, oneEntry, true}, 5},
+        {"name running past the end", {{{L"long-name", 7, 0}}, oneEntry, false}, 0},
+        {"misaligned next entry", {{{L"a", 5, oneEntry + 4}, {L"b", 9, 0}}, 4096, false}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_batches = {c.batch};
+        g_nextBatch = 0;
+        EXPECT_EQ(c.expected, Measure());
+    }
+}
+
+TEST_F(ScriptedListing, NegativeSizesCountZeroAndSumsStopAtTheLargestCount) {
+    g_batches = {{{{L"negative", -5, 0}, {L"small", 3, 0}}, ~0u}};
+    EXPECT_EQ(3u, Measure());
+    g_batches = {{{{L"huge1", 0x7FFFFFFFFFFFFFFFll, 0}, {L"huge2", 0x7FFFFFFFFFFFFFFFll, 0}, {L"ten", 10, 0}},
+                  ~0u}};
+    g_nextBatch = 0;
+    EXPECT_EQ(~0ull, Measure());
 }
 
 TEST(FolderSize, DriveRootIsListedThroughItsRootDirectory) {
