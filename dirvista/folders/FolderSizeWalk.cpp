@@ -4,7 +4,9 @@
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderWalkControl.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dirvista {
@@ -48,7 +50,7 @@ public:
         m_topName = topName;
         m_path = folderPath;
         m_path.reserve(kMaxFolderPathLength + 1);
-        if (!Enter(nullptr, {}, false)) return 0;
+        if (!Enter(nullptr, {}, false, false)) return 0;
         while (!m_levels.empty()) {
             if (StopRequested()) return PartialTotal();
             Level& level = m_levels.back();
@@ -70,7 +72,8 @@ public:
             m_path.resize(level.pathLength);
             m_path += L'\\';
             m_path += name;
-            if (!Enter(&level, name, level.bBelowReparse || entry->IsReparsePoint())) SubdirectoryDone();
+            if (!Enter(&level, name, level.bBelowReparse || entry->IsReparsePoint(), entry->IsReparsePoint()))
+                SubdirectoryDone();
         }
         return m_result;
     }
@@ -79,8 +82,9 @@ private:
     bool StopRequested() const { return m_control && m_control->IsStopRequested(); }
 
     // Opens the directory at m_path (the top, or `name` in `parent`) as a new level; false
-    // when it counts 0 (cannot be opened, or is one of its own ancestors).
-    bool Enter(const Level* parent, std::wstring_view name, bool bBelowReparse) {
+    // when it counts 0 (cannot be opened, is one of its own ancestors, or is the target of a
+    // link whose target this walk has already entered).
+    bool Enter(const Level* parent, std::wstring_view name, bool bBelowReparse, bool bThroughLink) {
         if (m_control && m_control->onEnterDirectory) m_control->onEnterDirectory(m_path.c_str());
         if (StopRequested()) return false;
         Level level;
@@ -91,6 +95,10 @@ private:
         level.pathLength = m_path.size();
         level.bBelowReparse = bBelowReparse;
         if (bBelowReparse && IsOwnAncestor(level)) return false;
+        // A folder that links reach more than once (a chain of folders each holding two
+        // links to the next is no loop, yet would be walked 2^n times) is walked once.
+        if (bThroughLink && ReadId(level) && !m_linkTargets.insert({level.id.volume, level.id.index}).second)
+            return false;
         m_levels.push_back(std::move(level));
         return true;
     }
@@ -146,6 +154,7 @@ private:
     std::wstring_view m_topName;
     std::wstring m_path;
     std::vector<Level> m_levels;
+    std::set<std::pair<DWORD, ULONGLONG>> m_linkTargets;  // directories entered through a link
     ULONGLONG m_result = 0;
 };
 

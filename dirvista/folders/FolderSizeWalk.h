@@ -9,7 +9,9 @@
 // below its parent's open handle, which costs the same at any depth. The full path of each
 // entry is still formed: entries whose path would exceed kMaxFolderPathLength count 0.
 // A directory that is one of its own ancestors (reached back through a junction, a
-// directory link or a mounted folder) counts 0, so a loop ends.
+// directory link or a mounted folder) counts 0, so a loop ends; and within one measurement
+// a directory that links lead to is walked at most once (by volume and file index), so
+// links that keep leading to the same folders cannot multiply the walk.
 #include "framework/Controls.h"
 
 #include <string_view>

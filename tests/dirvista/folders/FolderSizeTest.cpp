@@ -327,10 +327,28 @@ TEST(FolderPaths, DevicePathKeepsTheRootBackslashAndDropsOthers) {
         {L"C:\\\\Windows\\", L"\\\\.\\C:\\\\Windows"},
         {L"C:\\\\Windows\\System32", L"\\\\.\\C:\\\\Windows\\System32"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.device, dirvista::MakeDevicePath(c.folder)) << c.folder;
-        EXPECT_EQ(c.device, dirvista::MakeOpenPath(c.folder)) << c.folder;
-    }
+    for (const Case& c : cases) EXPECT_EQ(c.device, dirvista::MakeDevicePath(c.folder)) << c.folder;
+}
+
+// Folders of a drive are opened in the literal form, which Windows does not limit to
+// MAX_PATH for programs that are not long-path aware (a \\.\ path is, so every folder
+// deeper than 259 characters would count 0 there). Wine has no such limit on either form,
+// so only the formed path can show it here.
+TEST(FolderPaths, FoldersOfADriveOpenLiterallyWithoutTheLengthLimit) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* open;
+    };
+    const Case cases[] = {
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"C:\\\\Windows", L"\\\\?\\C:\\Windows"},
+        {L"C:\\\\Windows\\", L"\\\\?\\C:\\Windows"},
+        {L"C:\\\\Windows\\System32", L"\\\\?\\C:\\Windows\\System32"},
+        {L"C:\\Users\\x", L"\\\\?\\C:\\Users\\x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.open, dirvista::MakeOpenPath(c.folder)) << c.folder;
+    const std::wstring deep = L"C:\\\\" + std::wstring(300, L'd');
+    EXPECT_EQ(L"\\\\?\\C:\\" + std::wstring(300, L'd'), dirvista::MakeOpenPath(deep));
     // Names that Win32 parsing would change are opened literally.
     EXPECT_EQ(L"\\\\?\\C:\\x\\...", dirvista::MakeOpenPath(L"C:\\\\x\\..."));
     EXPECT_EQ(L"\\\\?\\C:\\a.\\b", dirvista::MakeOpenPath(L"C:\\\\a.\\b\\"));
@@ -429,6 +447,33 @@ INSTANTIATE_TEST_SUITE_P(
         // A link that does not loop is entered like a folder.
         LoopCase{"ThroughALinkThatDoesNotLoop", L"alias", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// d0 .. d24 side by side, each holding a file of 1 byte and two links to the next: no loop,
+// but 2^24 ways down. Each folder is walked once, so the walk ends at once.
+TEST(FolderSize, ALatticeOfLinksWalksEachFolderOnce) {
+    constexpr int kLevels = 25;
+    FixtureTree fixture;
+    for (int i = 0; i < kLevels; ++i) fixture.File(L"d" + std::to_wstring(i) + L"\\f", 1);
+    for (int i = 0; i + 1 < kLevels; ++i) {
+        const std::wstring next = L"..\\d" + std::to_wstring(i + 1);
+        for (const wchar_t* link : {L"\\a", L"\\b"}) {
+            if (!folder_tests::CreateDirectoryLink(fixture.Path(L"d" + std::to_wstring(i) + link), next))
+                GTEST_SKIP() << "this system cannot make directory links";
+        }
+    }
+    dirvista::FolderWalkControl control;
+    int entered = 0;
+    control.onEnterDirectory = [&](const wchar_t*) {
+        // Without the mend the walk would go on for hours: it is cut short.
+        if (++entered > 100000) control.RequestStop();
+    };
+    const ULONGLONG begun = ::GetTickCount64();
+    EXPECT_EQ(static_cast<ULONGLONG>(kLevels),
+              CFolderTreeView::GetFolderSize(fixture.Path(L"d0").c_str(), nullptr, &control));
+    EXPECT_LE(entered, 2 * kLevels);
+    EXPECT_LT(::GetTickCount64() - begun, 5000u);
+    folder_tests::EmptyFolderLiterally(fixture.Root());
+}
 
 TEST(FolderSize, StopRequestEndsTheWalkBeforeTheNextDirectory) {
     FixtureTree fixture;
