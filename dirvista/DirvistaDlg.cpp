@@ -392,11 +392,18 @@ void CDirvistaDlg::AddRow(const ScanWorker& worker, size_t index, ULONGLONG byte
     m_rows.push_back(std::move(row));
 }
 
+// The last rows and the whole pie are drawn by the window's own painting, each as a
+// message of its own, rather than both at once here: for thousands of subfolders each takes
+// tens of milliseconds, and together they would hold up the window's other messages.
 void CDirvistaDlg::OnScanFinished() {
     m_tree.EnableWindow(TRUE);
     m_list.EnableWindow(TRUE);
-    ShowNewRows();
-    RepaintPie();
+    if (m_bListHeld) {
+        m_bListHeld = false;
+        m_list.SendMessage(WM_SETREDRAW, TRUE);
+        m_list.RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    if (m_pie.m_hWnd) m_pie.RedrawWindow(RDW_INVALIDATE | RDW_ERASE);
     m_progress.ShowWindow(SW_HIDE);
     m_pActiveScan = nullptr;
 }
