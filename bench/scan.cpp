@@ -118,7 +118,8 @@ struct ScanRun {
 
 // Opens `root` in a new main window and handles its messages until the scan is over, while
 // a probe thread posts time-stamped messages to this thread every 10 ms.
-bool RunScan(const std::wstring& root, ScanRun& run) {
+bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
+    dirvista::ScanWorker::SetMeasuringThreads(threads);
     // The scan is timed from the first directory its walk opens, after the tree has read
     // the level below the folder.
     std::atomic<long long> scanStartTicks{0};
@@ -172,6 +173,7 @@ bool RunScan(const std::wstring& root, ScanRun& run) {
     probing = false;
     probe.join();
     dirvista::ScanWorker::ReplaceEnterDirectoryHook(nullptr);
+    dirvista::ScanWorker::SetMeasuringThreads(1);
     return opened;
 }
 
@@ -190,14 +192,19 @@ int wmain(int argc, wchar_t** argv) {
     // rounds, so that a moment of load on the machine does not decide the ratio. The stall
     // is the worst of all rounds.
     double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, openAndScanMs = 1e300, stallMs = 0;
+    double scan2Ms = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         const double walk = WalkMs(root);
         const double twoPasses = TwoPassesMs(root);
-        ScanRun run;
-        if (!RunScan(root, run)) {
+        ScanRun run, run2;
+        if (!RunScan(root, run, 1) || !RunScan(root, run2, 2)) {
             std::printf("the folder could not be opened in the main window\n");
             return 1;
         }
+        std::printf("round %d: scan on two threads %.1f ms (stall %.0f ms, %d rows)\n", round + 1, run2.scanMs,
+                    run2.stallMs, run2.rows);
+        if (run2.rows != subfolders) return 1;
+        scan2Ms = std::min(scan2Ms, run2.scanMs);
         std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms, "
                     "open and scan %.1f ms (stall %.0f ms, %d rows)\n",
                     round + 1, walk, twoPasses, run.openMs, run.scanMs, run.openAndScanMs, run.stallMs, run.rows);
@@ -210,7 +217,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("subfolders=%d files=%d; best: one walk %.1f ms, two passes alone %.1f ms (%.2f), scan %.1f ms\n",
                 subfolders, subfolders * filesPerFolder, walkMs, twoPassesMs, twoPassesMs / walkMs, scanMs);
-    std::printf("BENCH scan ratio=%.2f gui_stall_ms=%.0f open_and_scan=%.2f\n", scanMs / walkMs, stallMs,
-                openAndScanMs / walkMs);
+    std::printf("BENCH scan ratio=%.2f ratio_2threads=%.2f gui_stall_ms=%.0f open_and_scan=%.2f\n",
+                scanMs / walkMs, scan2Ms / walkMs, stallMs, openAndScanMs / walkMs);
     return 0;
 }

@@ -6,6 +6,10 @@
 #include "dirvista/scan/ScanLock.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -15,7 +19,10 @@ namespace dirvista {
 namespace {
 std::mutex g_hookMutex;
 ScanWorker::EnterDirectoryHook g_enterDirectoryHook;
+std::atomic<int> g_measuringThreads{1};
 }  // namespace
+
+void ScanWorker::SetMeasuringThreads(int threads) { g_measuringThreads = threads >= 2 ? 2 : 1; }
 
 ScanWorker::EnterDirectoryHook ScanWorker::ReplaceEnterDirectoryHook(EnterDirectoryHook hook) {
     std::lock_guard<std::mutex> guard(g_hookMutex);
@@ -31,7 +38,9 @@ ScanWorker::ScanWorker(HWND window, std::wstring folderPath, std::vector<std::ws
         std::lock_guard<std::mutex> guard(g_hookMutex);
         m_enterDirectoryHook = g_enterDirectoryHook;
     }
-    m_control.onEnterDirectory = [this](const wchar_t* path) { OnEnterDirectory(path); };
+    m_nThreads = g_measuringThreads.load();
+    m_control.onEnterDirectory = [this](const wchar_t* path) { OnEnterDirectory(path, m_nMeasuring); };
+    m_helperControl.onEnterDirectory = [this](const wchar_t* path) { OnEnterDirectory(path, m_nHelperMeasuring); };
 }
 
 ScanWorker::~ScanWorker() {
@@ -64,6 +73,7 @@ bool ScanWorker::Start() {
 
 void ScanWorker::RequestStop() {
     m_control.RequestStop();
+    m_helperControl.RequestStop();
     if (m_stopEvent) ::SetEvent(m_stopEvent.Get());
 }
 
@@ -111,9 +121,13 @@ DWORD ScanWorker::Run() {
     // Each subfolder is walked once: the pie grows slice by slice as they are measured, and
     // the rows then take the same sizes, so a slice and its row always agree.
     std::vector<ULONGLONG> sizes(m_folders.size(), 0);
-    for (size_t i = 0; i < m_folders.size(); ++i) {
-        if (!Measure(i, sizes[i])) return 0;
-        Report(ScanEvent::Slice, i, sizes[i]);
+    if (m_nThreads >= 2 && m_folders.size() >= 2) {
+        if (!MeasureOnTwoThreads(sizes)) return 0;
+    } else {
+        for (size_t i = 0; i < m_folders.size(); ++i) {
+            if (!Measure(i, sizes[i], m_control, m_nMeasuring)) return 0;
+            Report(ScanEvent::Slice, i, sizes[i]);
+        }
     }
     for (size_t i = 0; i < m_folders.size(); ++i) Report(ScanEvent::Row, i, sizes[i]);
     // The lock goes before the window hears of the end, so that a folder opened as soon as
@@ -123,20 +137,74 @@ DWORD ScanWorker::Run() {
     return 1;
 }
 
-bool ScanWorker::Measure(size_t index, ULONGLONG& bytes) {
+bool ScanWorker::Measure(size_t index, ULONGLONG& bytes, FolderWalkControl& control, size_t& measuring) {
     if (IsStopRequested()) return false;
-    m_nMeasuring = index;
+    measuring = index;
     const std::wstring& path = m_folders[index];
     std::wstring_view name;
     if (path.size() > m_folderPath.size() + 1 && path.starts_with(m_folderPath) && path[m_folderPath.size()] == L'\\')
         name = std::wstring_view(path).substr(m_folderPath.size() + 1);
-    bytes = MeasureSubfolderSize(m_parent.Handle(), name, path.c_str(), &m_control);
+    bytes = MeasureSubfolderSize(m_parent.Handle(), name, path.c_str(), &control);
     return !IsStopRequested();
 }
 
-void ScanWorker::OnEnterDirectory(const wchar_t* folderPath) {
+// Both threads take the next subfolder not yet taken; this one also reports each slice as
+// soon as all those before it are measured, so the pie still grows in tree order.
+bool ScanWorker::MeasureOnTwoThreads(std::vector<ULONGLONG>& sizes) {
+    const size_t count = m_folders.size();
+    std::mutex mutex;
+    std::condition_variable measured;
+    size_t nextToTake = 0;
+    std::vector<char> done(count, 0);
+    std::thread helper([&] {
+        for (;;) {
+            size_t index = 0;
+            {
+                std::lock_guard<std::mutex> guard(mutex);
+                if (nextToTake >= count) break;
+                index = nextToTake++;
+            }
+            ULONGLONG bytes = 0;
+            const bool bWhole = Measure(index, bytes, m_helperControl, m_nHelperMeasuring);
+            {
+                std::lock_guard<std::mutex> guard(mutex);
+                sizes[index] = bytes;
+                done[index] = 1;
+            }
+            measured.notify_all();
+            if (!bWhole) break;
+        }
+    });
+    size_t nextToReport = 0;
+    bool bStopped = false;
+    while (nextToReport < count && !bStopped) {
+        std::vector<size_t> ready;
+        size_t index = count;
+        {
+            std::unique_lock<std::mutex> guard(mutex);
+            while (nextToReport < count && done[nextToReport]) ready.push_back(nextToReport++);
+            if (ready.empty()) {
+                if (nextToTake < count) index = nextToTake++;
+                else measured.wait_for(guard, std::chrono::milliseconds(50));
+            }
+        }
+        for (size_t i : ready) Report(ScanEvent::Slice, i, sizes[i]);
+        if (index < count) {
+            ULONGLONG bytes = 0;
+            bStopped = !Measure(index, bytes, m_control, m_nMeasuring);
+            std::lock_guard<std::mutex> guard(mutex);
+            sizes[index] = bytes;
+            done[index] = 1;
+        }
+        bStopped = bStopped || IsStopRequested();
+    }
+    helper.join();
+    return !bStopped && !IsStopRequested();
+}
+
+void ScanWorker::OnEnterDirectory(const wchar_t* folderPath, size_t measuring) {
     const std::wstring_view path = folderPath;
-    const std::wstring& measured = m_folders[m_nMeasuring];
+    const std::wstring& measured = m_folders[measuring];
     if (path.size() > measured.size() + 1 && path.starts_with(measured) &&
         path[measured.size()] == L'\\' && path.find(L'\\', measured.size() + 1) == std::wstring_view::npos) {
         // Steps in a row make one report, so a folder of many subfolders does not flood the

@@ -92,18 +92,26 @@ public:
     const std::wstring& FolderPath() const { return m_folderPath; }
     const std::vector<std::wstring>& Folders() const { return m_folders; }
 
+    // How many subfolders workers made from now on measure at a time, each on a thread of
+    // its own (1 or 2); the reports still come in tree order.
+    static void SetMeasuringThreads(int threads);
+
     // Installs the hook given to the walks of workers made from now on; returns the old one.
     static EnterDirectoryHook ReplaceEnterDirectoryHook(EnterDirectoryHook hook);
 
 private:
     static DWORD WINAPI LoadFolderInfoThread(LPVOID parameter);
     DWORD Run();
-    // Measures one folder; false when a stop was requested (the size is then partial).
-    bool Measure(size_t index, ULONGLONG& bytes);
+    // Measures one folder with the walk control of the measuring thread; false when a stop
+    // was requested (the size is then partial).
+    bool Measure(size_t index, ULONGLONG& bytes, FolderWalkControl& control, size_t& measuring);
+    // Measures the subfolders on two threads and reports their slices in tree order; false
+    // when a stop was requested.
+    bool MeasureOnTwoThreads(std::vector<ULONGLONG>& sizes);
     void Report(ScanEvent event, size_t index = 0, ULONGLONG bytes = 0);
     // Called before the walk opens each directory; counts a step for each direct subfolder
     // of the folder being measured.
-    void OnEnterDirectory(const wchar_t* folderPath);
+    void OnEnterDirectory(const wchar_t* folderPath, size_t measuring);
     void WakeWindow();
 
     // Waits for the superseded workers to end; false when this one is asked to stop first.
@@ -114,8 +122,11 @@ private:
     std::vector<fw::KernelHandle> m_superseded;
     std::vector<std::wstring> m_folders;
     FolderWalkControl m_control;
+    FolderWalkControl m_helperControl;  // the second measuring thread's, when there is one
+    int m_nThreads = 1;
     EnterDirectoryHook m_enterDirectoryHook;
-    size_t m_nMeasuring = 0;  // the folder being measured (worker thread only)
+    size_t m_nMeasuring = 0;        // the folder being measured (worker thread only)
+    size_t m_nHelperMeasuring = 0;  // the one the second thread measures (that thread only)
     DirectoryReader m_parent;  // the folder whose subfolders are measured (worker thread only)
     fw::KernelHandle m_stopEvent;
     fw::KernelHandle m_hThread;

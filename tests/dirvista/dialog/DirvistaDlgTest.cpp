@@ -291,6 +291,30 @@ TEST_F(DirvistaDlgTest, FiveThousandSubfoldersGiveFiveThousandRows) {
     EXPECT_EQ(DrawnRowIconColour(*dlg, 0), SliceColor(0));
 }
 
+// Measuring two subfolders at a time (the benchmark's comparison; one thread is the
+// default) still gives the slices and rows in tree order, each with its own size.
+TEST_F(DirvistaDlgTest, TwoMeasuringThreadsStillReportInTreeOrder) {
+    for (int i = 0; i < 24; ++i) drive.File(L"f" + std::to_wstring(i) + L"\\sub\\x", 1024 * static_cast<size_t>(i + 1));
+    ScanWorker::SetMeasuringThreads(2);
+    MakeWindow();
+    HTREEITEM root = OpenAndWait(L"T:\\");
+    ScanWorker::SetMeasuringThreads(1);
+    ExpectIdle();
+    const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+    ASSERT_EQ(order.size(), 24u);
+    EXPECT_EQ(Column(*dlg, 0), order);
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        const ULONGLONG kilobytes = std::stoull(order[i].substr(order[i].find(L'f') + 1)) + 1;
+        EXPECT_EQ(slices[i].label, order[i]);
+        EXPECT_EQ(slices[i].colour, SliceColor(i));
+        EXPECT_EQ(slices[i].size, kilobytes * 1024);
+        EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1), std::to_wstring(kilobytes));
+    }
+}
+
 TEST_F(DirvistaDlgTest, HeaderClicksSortAndTheDirectionAlternatesOverAllClicks) {
     drive.File(L"b\\f", 3 * 1024);
     drive.File(L"A\\f", 1 * 1024);
@@ -625,7 +649,7 @@ TEST_P(DirvistaCloseDuringScanTest, NoOnTheRealQuestionLetsTheScanEndWithEveryRo
                                             return ScanLockIsFree();
                                         });
             dlg->SendMessage(GetParam().msg, GetParam().wp);
-            ASSERT_TRUE(answerer.Found()) << "no question was shown";
+            ASSERT_TRUE(answerer.Found()) << "no question was shown; ended: " << dlg->IsEnded();
             ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
             EXPECT_TRUE(answerer.ConditionHeld());
             EXPECT_EQ(answerer.Text(), kCloseQuestion);
@@ -663,7 +687,8 @@ TEST_P(DirvistaCloseDuringScanTest, YesOnTheRealQuestionClosesAndTheWorkerStops)
     {
         MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDYES);
         dlg->SendMessage(GetParam().msg, GetParam().wp);
-        ASSERT_TRUE(answerer.Answered());
+        ASSERT_TRUE(answerer.Found()) << "no question was shown; ended: " << dlg->IsEnded();
+        ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
         EXPECT_EQ(answerer.Text(), kCloseQuestion);
     }
     EXPECT_TRUE(dlg->IsEnded());
