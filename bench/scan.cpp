@@ -108,6 +108,33 @@ double TwoPassesMs(const std::wstring& root) {
     return MsSince(start);
 }
 
+// What opening the folder costs the tree: reading the level below each of its subfolders
+// (one directory open and listing each, and one item per nested folder), in a hidden tree.
+double TreeLevelMs(const std::wstring& root) {
+    std::vector<std::wstring> subfolders;
+    WIN32_FIND_DATAW data;
+    fw::FindHandle find(::FindFirstFileW((root + L"\\*").c_str(), &data));
+    if (find) {
+        do {
+            const std::wstring name = data.cFileName;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+                subfolders.push_back(name);
+        } while (::FindNextFileW(find.Get(), &data));
+    }
+    dirvista::CFolderTreeView tree;
+    if (!tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                               nullptr, nullptr)))
+        return 0;
+    // An item whose text is the whole path stands for the opened folder.
+    HTREEITEM opened = tree.InsertItem(root, 0, 0, TVI_ROOT, TVI_LAST);
+    for (const std::wstring& name : subfolders) tree.InsertItem(name, 0, 0, opened, TVI_LAST);
+    const auto start = Clock::now();
+    tree.RefreshLevelBelow(opened);
+    const double ms = MsSince(start);
+    ::DestroyWindow(tree.m_hWnd);
+    return ms;
+}
+
 struct ScanRun {
     double scanMs = 0;   // from the first directory the worker opens to the window taking its end
     double stallMs = 0;  // the longest wait of a probe message meanwhile
@@ -192,7 +219,7 @@ int wmain(int argc, wchar_t** argv) {
     // rounds, so that a moment of load on the machine does not decide the ratio. The stall
     // is the worst of all rounds.
     double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, openAndScanMs = 1e300, stallMs = 0;
-    double scan2Ms = 1e300;
+    double scan2Ms = 1e300, treeLevelMs = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         const double walk = WalkMs(root);
         const double twoPasses = TwoPassesMs(root);
@@ -204,6 +231,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("round %d: scan on two threads %.1f ms (stall %.0f ms, %d rows)\n", round + 1, run2.scanMs,
                     run2.stallMs, run2.rows);
         if (run2.rows != subfolders) return 1;
+        treeLevelMs = std::min(treeLevelMs, TreeLevelMs(root));
         scan2Ms = std::min(scan2Ms, run2.scanMs);
         std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms, "
                     "open and scan %.1f ms (stall %.0f ms, %d rows)\n",
@@ -217,6 +245,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("subfolders=%d files=%d; best: one walk %.1f ms, two passes alone %.1f ms (%.2f), scan %.1f ms\n",
                 subfolders, subfolders * filesPerFolder, walkMs, twoPassesMs, twoPassesMs / walkMs, scanMs);
+    std::printf("of the opening, the tree reading the level below the %d subfolders: %.1f ms (best)\n", subfolders,
+                treeLevelMs);
     std::printf("BENCH scan ratio=%.2f ratio_2threads=%.2f gui_stall_ms=%.0f open_and_scan=%.2f\n",
                 scanMs / walkMs, scan2Ms / walkMs, stallMs, openAndScanMs / walkMs);
     return 0;
