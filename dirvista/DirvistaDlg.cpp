@@ -377,17 +377,20 @@ void CDirvistaDlg::AddSlice(const ScanWorker& worker, size_t index, ULONGLONG by
 void CDirvistaDlg::AddRow(const ScanWorker& worker, size_t index, ULONGLONG bytes) {
     const std::wstring& path = worker.Folders()[index];
     auto row = std::make_unique<FolderRow>(path, bytes);
+    // The list makes room for all the rows at once rather than growing row by row.
+    if (index == 0) m_list.SendMessage(LVM_SETITEMCOUNT, worker.Folders().size());
+    // The record goes in with the row: one message less per row.
     LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = static_cast<int>(index);
     item.pszText = row->m_pszPath.get();
     item.iImage = static_cast<int>(index);
+    item.lParam = reinterpret_cast<LPARAM>(row.get());
     const int inserted = m_list.InsertItem(item);
     if (inserted >= 0) {
         wchar_t kilobytes[32] = {};
         _snwprintf(kilobytes, 31, L"%I64d", static_cast<long long>(FolderRow::KilobytesOf(bytes)));
         m_list.SetItemText(inserted, 1, kilobytes);
-        m_list.SetItemData(inserted, reinterpret_cast<LPARAM>(row.get()));
     }
     m_rows.push_back(std::move(row));
 }
