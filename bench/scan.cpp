@@ -1,5 +1,5 @@
 // Opens a folder of 1,000 subfolders holding about 100,000 files in the viewer's real main
-// window and times the whole scan (both passes, the pie and the list) against one size walk
+// window and times the whole scan (the pie, then the list) against one size walk
 // of the same folder in the same run. Meanwhile a probe thread posts time-stamped messages
 // to the window's thread; the longest wait of one of them is the longest time the window
 // went without handling a message.
@@ -89,7 +89,7 @@ double WalkMs(const std::wstring& folder) {
     return MsSince(start);
 }
 
-// Measuring every subfolder twice with no window: what the scan's two passes cost by
+// Measuring every subfolder twice with no window: what the scan's former two passes cost by
 // themselves.
 double TwoPassesMs(const std::wstring& root) {
     std::vector<std::wstring> subfolders;
