@@ -140,6 +140,7 @@ struct ScanRun {
     double stallMs = 0;  // the longest wait of a probe message meanwhile
     double openMs = 0;   // opening: the tree reads the level below the folder, the scan starts
     double openAndScanMs = 0;  // what the user waits for: from the opening to the end of the scan
+    double tailMs = 0;         // from the last directory the walk entered to the end of the scan
     int rows = 0;
 };
 
@@ -150,9 +151,12 @@ bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
     // The scan is timed from the first directory its walk opens, after the tree has read
     // the level below the folder.
     std::atomic<long long> scanStartTicks{0};
-    dirvista::ScanWorker::ReplaceEnterDirectoryHook([&scanStartTicks](const wchar_t*, HANDLE) {
+    std::atomic<long long> lastEnterTicks{0};
+    dirvista::ScanWorker::ReplaceEnterDirectoryHook([&scanStartTicks, &lastEnterTicks](const wchar_t*, HANDLE) {
         long long expected = 0;
-        scanStartTicks.compare_exchange_strong(expected, Clock::now().time_since_epoch().count());
+        const long long now = Clock::now().time_since_epoch().count();
+        scanStartTicks.compare_exchange_strong(expected, now);
+        lastEnterTicks = now;
     });
     CDirvistaDlg dialog;
     if (!dialog.Create()) {
@@ -196,6 +200,11 @@ bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
                          Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(startTicks)))
                          .count();
     }
+    if (const long long lastTicks = lastEnterTicks.load(); lastTicks != 0) {
+        run.tailMs = std::chrono::duration<double, std::milli>(
+                         Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(lastTicks)))
+                         .count();
+    }
     run.rows = dialog.List().GetItemCount();
     probing = false;
     probe.join();
@@ -233,9 +242,10 @@ int wmain(int argc, wchar_t** argv) {
         if (run2.rows != subfolders) return 1;
         treeLevelMs = std::min(treeLevelMs, TreeLevelMs(root));
         scan2Ms = std::min(scan2Ms, run2.scanMs);
-        std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms, "
-                    "open and scan %.1f ms (stall %.0f ms, %d rows)\n",
-                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.openAndScanMs, run.stallMs, run.rows);
+        std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms "
+                    "(after the walk's last folder %.1f ms), open and scan %.1f ms (stall %.0f ms, %d rows)\n",
+                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.tailMs, run.openAndScanMs, run.stallMs,
+                    run.rows);
         if (run.rows != subfolders) return 1;
         walkMs = std::min(walkMs, walk);
         twoPassesMs = std::min(twoPassesMs, twoPasses);

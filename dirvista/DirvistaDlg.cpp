@@ -310,7 +310,6 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
     bool bPieChanged = false;
     std::vector<ScanReport> reports;
     bool more = false;
-    bool bRowsAdded = false;
     bool bTaken = false;
     do {
         reports = worker.TakeReports(kReportsPerTake, more);
@@ -331,8 +330,10 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
                 bPieChanged = true;
                 break;
             case ScanEvent::Row:
+                // The rows go in as the subfolders are measured, into a list that does not
+                // draw, and show together when the scan ends: the pie grows first, then the
+                // list is filled, and inserting the rows costs no time after the walk.
                 HoldListRedraw();
-                bRowsAdded = true;
                 AddRow(worker, report.index, report.bytes);
                 break;
             case ScanEvent::Finished:
@@ -344,7 +345,6 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
             }
         }
     } while (more && ::GetTickCount64() < deadline);
-    if (bRowsAdded) ShowNewRowsSoon();
     if (bPieChanged) RepaintPieSoon();
     if (more) PostMessage(dirvista::WM_SCAN_REPORT, 0, reinterpret_cast<LPARAM>(&worker));
     return bTaken;
@@ -438,10 +438,6 @@ void CDirvistaDlg::ShowNewRows() {
     m_list.SendMessage(WM_SETREDRAW, TRUE);
     m_list.RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_listPacer.End(m_hWnd, begun);
-}
-
-void CDirvistaDlg::ShowNewRowsSoon() {
-    if (m_listPacer.IsDueNow(m_hWnd)) ShowNewRows();
 }
 
 void CDirvistaDlg::StepProgressSoon(size_t steps) {

@@ -105,11 +105,9 @@ private:
     // Repaints the pie at once, unless the last repaint was so recent that painting would
     // take more than a fortieth of the time; then a timer repaints it a little later.
     void RepaintPieSoon();
-    // Rows go into the list without drawing it (HoldListRedraw) and are shown together,
-    // at most a few times a second.
+    // Rows go into the list without drawing it (HoldListRedraw) and are shown together.
     void HoldListRedraw();
     void ShowNewRows();
-    void ShowNewRowsSoon();
     // Steps the bar, at once unless it was drawn very recently; then a timer applies the
     // steps that came meanwhile together, with one drawing.
     void StepProgressSoon(size_t steps);

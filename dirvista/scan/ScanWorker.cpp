@@ -119,7 +119,8 @@ DWORD ScanWorker::Run() {
     m_parent.Open(m_folderPath);
 
     // Each subfolder is walked once: the pie grows slice by slice as they are measured, and
-    // the rows then take the same sizes, so a slice and its row always agree.
+    // each row takes the size of its slice, so a slice and its row always agree. (The window
+    // shows the rows when the scan ends.)
     std::vector<ULONGLONG> sizes(m_folders.size(), 0);
     if (m_nThreads >= 2 && m_folders.size() >= 2) {
         if (!MeasureOnTwoThreads(sizes)) return 0;
@@ -127,9 +128,9 @@ DWORD ScanWorker::Run() {
         for (size_t i = 0; i < m_folders.size(); ++i) {
             if (!Measure(i, sizes[i], m_control, m_nMeasuring)) return 0;
             Report(ScanEvent::Slice, i, sizes[i]);
+            Report(ScanEvent::Row, i, sizes[i]);
         }
     }
-    for (size_t i = 0; i < m_folders.size(); ++i) Report(ScanEvent::Row, i, sizes[i]);
     // The lock goes before the window hears of the end, so that a folder opened as soon as
     // the tree is enabled again finds it free.
     lock.Release();
@@ -188,7 +189,10 @@ bool ScanWorker::MeasureOnTwoThreads(std::vector<ULONGLONG>& sizes) {
                 else measured.wait_for(guard, std::chrono::milliseconds(50));
             }
         }
-        for (size_t i : ready) Report(ScanEvent::Slice, i, sizes[i]);
+        for (size_t i : ready) {
+            Report(ScanEvent::Slice, i, sizes[i]);
+            Report(ScanEvent::Row, i, sizes[i]);
+        }
         if (index < count) {
             ULONGLONG bytes = 0;
             bStopped = !Measure(index, bytes, m_control, m_nMeasuring);

@@ -2,7 +2,7 @@
 // The worker that measures the subfolders of an opened folder ("Load Folder Information").
 //
 // The worker thread only measures. What it finds is queued as reports for the window that
-// started it, in scan order (started, one slice per subfolder, one row per subfolder,
+// started it, in scan order (started, then per subfolder its slice and its row,
 // finished), and the window's own thread takes them (TakeReports) when woken by a posted
 // WM_SCAN_REPORT and changes the pie, the list and the row icons itself. So no window
 // object or model the window paints is touched from the worker thread, and the worker never
@@ -42,7 +42,7 @@ enum class ScanEvent {
     Started,   // the scan lock is taken: the window clears its last scan and disables input
     Progress,  // the progress bar has `index` steps to take
     Slice,     // first pass: subfolder `index` measured `bytes`
-    Row,       // after all slices: the row of subfolder `index`, with the `bytes` of its slice
+    Row,       // right after its slice: the row of subfolder `index`, with the same `bytes`
     Finished,  // all measured and the lock released (not sent after a stop)
 };
 
