@@ -35,23 +35,27 @@ std::wstring MessageBoxAnswerer::Text() const {
     return m_text;
 }
 
+namespace {
+struct BoxSearch {
+    int answer;
+    const std::wstring* caption;
+    HWND found;
+};
+
+// An enumeration callback has the system's calling convention, which a lambda cannot name.
+BOOL CALLBACK MatchBox(HWND wnd, LPARAM lp) {
+    auto* s = reinterpret_cast<BoxSearch*>(lp);
+    if (!::IsWindowVisible(wnd) || !::GetDlgItem(wnd, s->answer) || !::GetDlgItem(wnd, kMessageTextId))
+        return TRUE;
+    if (WindowText(wnd) != *s->caption) return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+}  // namespace
+
 HWND MessageBoxAnswerer::FindBox() const {
-    struct Search {
-        const MessageBoxAnswerer* self;
-        HWND found;
-    } search{this, nullptr};
-    ::EnumThreadWindows(
-        m_guiThread,
-        [](HWND wnd, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (!::IsWindowVisible(wnd) || !::GetDlgItem(wnd, s->self->m_answer) ||
-                !::GetDlgItem(wnd, kMessageTextId))
-                return TRUE;
-            if (WindowText(wnd) != s->self->m_caption) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{m_answer, &m_caption, nullptr};
+    ::EnumThreadWindows(m_guiThread, &MatchBox, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
