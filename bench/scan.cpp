@@ -1,5 +1,5 @@
 // Opens a folder of 1,000 subfolders holding about 100,000 files in the viewer's real main
-// window and times the whole scan (both passes, the pie and the list) against one size walk
+// window and times the whole scan (the pie, then the list) against one size walk
 // of the same folder in the same run. Meanwhile a probe thread posts time-stamped messages
 // to the window's thread; the longest wait of one of them is the longest time the window
 // went without handling a message.
@@ -89,7 +89,7 @@ double WalkMs(const std::wstring& folder) {
     return MsSince(start);
 }
 
-// Measuring every subfolder twice with no window: what the scan's two passes cost by
+// Measuring every subfolder twice with no window: what the scan's former two passes cost by
 // themselves.
 double TwoPassesMs(const std::wstring& root) {
     std::vector<std::wstring> subfolders;
@@ -108,22 +108,55 @@ double TwoPassesMs(const std::wstring& root) {
     return MsSince(start);
 }
 
+// What opening the folder costs the tree: reading the level below each of its subfolders
+// (one directory open and listing each, and one item per nested folder), in a hidden tree.
+double TreeLevelMs(const std::wstring& root) {
+    std::vector<std::wstring> subfolders;
+    WIN32_FIND_DATAW data;
+    fw::FindHandle find(::FindFirstFileW((root + L"\\*").c_str(), &data));
+    if (find) {
+        do {
+            const std::wstring name = data.cFileName;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+                subfolders.push_back(name);
+        } while (::FindNextFileW(find.Get(), &data));
+    }
+    dirvista::CFolderTreeView tree;
+    if (!tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                               nullptr, nullptr)))
+        return 0;
+    // An item whose text is the whole path stands for the opened folder.
+    HTREEITEM opened = tree.InsertItem(root, 0, 0, TVI_ROOT, TVI_LAST);
+    for (const std::wstring& name : subfolders) tree.InsertItem(name, 0, 0, opened, TVI_LAST);
+    const auto start = Clock::now();
+    tree.RefreshLevelBelow(opened);
+    const double ms = MsSince(start);
+    ::DestroyWindow(tree.m_hWnd);
+    return ms;
+}
+
 struct ScanRun {
     double scanMs = 0;   // from the first directory the worker opens to the window taking its end
     double stallMs = 0;  // the longest wait of a probe message meanwhile
     double openMs = 0;   // opening: the tree reads the level below the folder, the scan starts
+    double openAndScanMs = 0;  // what the user waits for: from the opening to the end of the scan
+    double tailMs = 0;         // from the last directory the walk entered to the end of the scan
     int rows = 0;
 };
 
 // Opens `root` in a new main window and handles its messages until the scan is over, while
 // a probe thread posts time-stamped messages to this thread every 10 ms.
-bool RunScan(const std::wstring& root, ScanRun& run) {
+bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
+    dirvista::ScanWorker::SetMeasuringThreads(threads);
     // The scan is timed from the first directory its walk opens, after the tree has read
     // the level below the folder.
     std::atomic<long long> scanStartTicks{0};
-    dirvista::ScanWorker::ReplaceEnterDirectoryHook([&scanStartTicks](const wchar_t*, HANDLE) {
+    std::atomic<long long> lastEnterTicks{0};
+    dirvista::ScanWorker::ReplaceEnterDirectoryHook([&scanStartTicks, &lastEnterTicks](const wchar_t*, HANDLE) {
         long long expected = 0;
-        scanStartTicks.compare_exchange_strong(expected, Clock::now().time_since_epoch().count());
+        const long long now = Clock::now().time_since_epoch().count();
+        scanStartTicks.compare_exchange_strong(expected, now);
+        lastEnterTicks = now;
     });
     CDirvistaDlg dialog;
     if (!dialog.Create()) {
@@ -161,15 +194,22 @@ bool RunScan(const std::wstring& root, ScanRun& run) {
         }
         scanning = dialog.IsScanning();
     }
+    run.openAndScanMs = MsSince(openStart);
     if (const long long startTicks = scanStartTicks.load(); startTicks != 0) {
         run.scanMs = std::chrono::duration<double, std::milli>(
                          Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(startTicks)))
+                         .count();
+    }
+    if (const long long lastTicks = lastEnterTicks.load(); lastTicks != 0) {
+        run.tailMs = std::chrono::duration<double, std::milli>(
+                         Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(lastTicks)))
                          .count();
     }
     run.rows = dialog.List().GetItemCount();
     probing = false;
     probe.join();
     dirvista::ScanWorker::ReplaceEnterDirectoryHook(nullptr);
+    dirvista::ScanWorker::SetMeasuringThreads(1);
     return opened;
 }
 
@@ -177,7 +217,7 @@ bool RunScan(const std::wstring& root, ScanRun& run) {
 int wmain(int argc, wchar_t** argv) {
     const int subfolders = argc > 1 ? std::max(1, _wtoi(argv[1])) : 1000;
     const int filesPerFolder = argc > 2 ? std::max(0, _wtoi(argv[2])) : 100;
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
 
@@ -187,26 +227,37 @@ int wmain(int argc, wchar_t** argv) {
     // Rounds of one walk, the two passes alone and one scan, each figure the best of its
     // rounds, so that a moment of load on the machine does not decide the ratio. The stall
     // is the worst of all rounds.
-    double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, stallMs = 0;
+    double walkMs = 1e300, twoPassesMs = 1e300, scanMs = 1e300, openAndScanMs = 1e300, stallMs = 0;
+    double scan2Ms = 1e300, treeLevelMs = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         const double walk = WalkMs(root);
         const double twoPasses = TwoPassesMs(root);
-        ScanRun run;
-        if (!RunScan(root, run)) {
+        ScanRun run, run2;
+        if (!RunScan(root, run, 1) || !RunScan(root, run2, 2)) {
             std::printf("the folder could not be opened in the main window\n");
             return 1;
         }
+        std::printf("round %d: scan on two threads %.1f ms (stall %.0f ms, %d rows)\n", round + 1, run2.scanMs,
+                    run2.stallMs, run2.rows);
+        if (run2.rows != subfolders) return 1;
+        treeLevelMs = std::min(treeLevelMs, TreeLevelMs(root));
+        scan2Ms = std::min(scan2Ms, run2.scanMs);
         std::printf("round %d: one walk %.1f ms, two passes alone %.1f ms, open %.1f ms, scan %.1f ms "
-                    "(stall %.0f ms, %d rows)\n",
-                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.stallMs, run.rows);
+                    "(after the walk's last folder %.1f ms), open and scan %.1f ms (stall %.0f ms, %d rows)\n",
+                    round + 1, walk, twoPasses, run.openMs, run.scanMs, run.tailMs, run.openAndScanMs, run.stallMs,
+                    run.rows);
         if (run.rows != subfolders) return 1;
         walkMs = std::min(walkMs, walk);
         twoPassesMs = std::min(twoPassesMs, twoPasses);
         scanMs = std::min(scanMs, run.scanMs);
+        openAndScanMs = std::min(openAndScanMs, run.openAndScanMs);
         stallMs = std::max(stallMs, run.stallMs);
     }
     std::printf("subfolders=%d files=%d; best: one walk %.1f ms, two passes alone %.1f ms (%.2f), scan %.1f ms\n",
                 subfolders, subfolders * filesPerFolder, walkMs, twoPassesMs, twoPassesMs / walkMs, scanMs);
-    std::printf("BENCH scan ratio=%.2f gui_stall_ms=%.0f\n", scanMs / walkMs, stallMs);
+    std::printf("of the opening, the tree reading the level below the %d subfolders: %.1f ms (best)\n", subfolders,
+                treeLevelMs);
+    std::printf("BENCH scan ratio=%.2f ratio_2threads=%.2f gui_stall_ms=%.0f open_and_scan=%.2f\n",
+                scanMs / walkMs, scan2Ms / walkMs, stallMs, openAndScanMs / walkMs);
     return 0;
 }

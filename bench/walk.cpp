@@ -1,7 +1,7 @@
 // Folder size walk: GetFolderSize (native directory query, batches of 16 KB, subfolders
 // opened below their parent's handle) against a walker over FindFirstFileExW with the
 // basic information level and large fetches, on the same generated tree in the same run.
-#include "dirvista/folders/FolderTreeView.h"
+#include "dirvista/folders/FolderSizeWalk.h"
 #include "framework/Handles.h"
 
 #include <psapi.h>
@@ -187,7 +187,7 @@ int wmain() {
     auto walkPeakKb = [&](const std::wstring& folder, unsigned long long& size) {
         const size_t base = heap_count::g_current;
         heap_count::ResetPeak();
-        size = dirvista::CFolderTreeView::GetFolderSize(folder.c_str(), nullptr);
+        size = dirvista::MeasureFolderSize(folder.c_str(), nullptr);
         return heap_count::PeakAbove(base) / 1024.0;
     };
     unsigned long long smallSize = 0, largeSize = 0, treeSize = 0;
@@ -200,7 +200,7 @@ int wmain() {
     const unsigned long long peakBefore = Memory().PeakPagefileUsage;
     FindFileSize(root + L"\\flat-large");
     const unsigned long long peakBaseline = Memory().PeakPagefileUsage;
-    dirvista::CFolderTreeView::GetFolderSize((root + L"\\flat-large").c_str(), nullptr);
+    dirvista::MeasureFolderSize((root + L"\\flat-large").c_str(), nullptr);
     const unsigned long long peakOurs = Memory().PeakPagefileUsage;
     std::printf("process peak private memory listing %d entries: %llu KB, +%llu KB by the baseline, "
                 "+%llu KB more by ours\n",
@@ -208,7 +208,7 @@ int wmain() {
                 (peakOurs - peakBaseline) / 1024);
 
     // One untimed walk each so both start from the same file-system cache.
-    unsigned long long ours = dirvista::CFolderTreeView::GetFolderSize(root.c_str(), nullptr);
+    unsigned long long ours = dirvista::MeasureFolderSize(root.c_str(), nullptr);
     unsigned long long baseline = FindFileSize(root);
     if (ours != baseline || ours != counts.bytes) {
         std::printf("MISMATCH: ours %llu, baseline %llu, generated %llu\n", ours, baseline, counts.bytes);
@@ -220,7 +220,7 @@ int wmain() {
     for (int round = 0; round < kRounds; ++round) {
         // Alternate the order so neither walker always runs on a cache the other warmed.
         double tOurs = 0, tBase = 0;
-        auto runOurs = [&] { tOurs = Time([&] { ours = dirvista::CFolderTreeView::GetFolderSize(root.c_str(), nullptr); }); };
+        auto runOurs = [&] { tOurs = Time([&] { ours = dirvista::MeasureFolderSize(root.c_str(), nullptr); }); };
         auto runBase = [&] { tBase = Time([&] { baseline = FindFileSize(root); }); };
         if (round % 2) { runBase(); runOurs(); } else { runOurs(); runBase(); }
         oursTimes.push_back(tOurs);

@@ -25,6 +25,8 @@ constexpr ULONGLONG kReportBudgetMs = 10;
 // wake-up per report: a folder of small subfolders gives hundreds of reports a second.
 constexpr UINT_PTR kReportTimer = 0x5033;
 constexpr UINT kReportCollectMs = 50;
+// How long the window, once closed, waits for its workers to notice the stop request.
+constexpr DWORD kStopWaitMs = 1500;
 
 // Splits "C:\a\b" (or the tree's form "C:\\a\b") into the drive root "C:\" and the names
 // below it.
@@ -60,8 +62,17 @@ CDirvistaDlg::CDirvistaDlg() : CResizeDialog(IDD_MAIN, nullptr, 0) {
 CDirvistaDlg::~CDirvistaDlg() {
     m_bClosing = true;
     StopScans();
-    // Each worker is waited for as it goes; what it sends meanwhile is carried out (and
-    // ignored, since the window is closing), so the wait cannot lock up.
+    // Each worker is waited for; what it sends meanwhile is carried out (and ignored, since
+    // the window is closing), so the wait cannot lock up. But a walk stuck inside one system
+    // call (a dead network share, a hung device) does not see the stop request: such a
+    // worker is left to the end of the process, with its object, rather than keeping the
+    // program (and its single-instance mutex) alive without limit.
+    const ULONGLONG deadline = ::GetTickCount64() + kStopWaitMs;
+    for (auto& worker : m_scanWorkers) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        if (!worker->WaitForEnd(left)) static_cast<void>(worker.release());
+    }
     m_scanWorkers.clear();
     m_pActiveScan = nullptr;
     // A modeless window still exists here; it goes now, while this object can still handle
@@ -204,16 +215,58 @@ void CDirvistaDlg::OnItemExpanded(NMHDR* header, LRESULT* result) {
     // The action may carry flags above the expand-or-collapse bits.
     if ((notification->action & (TVE_EXPAND | TVE_COLLAPSE)) != TVE_EXPAND) return;
     if (m_bOpeningPath || m_bClosing) return;
-    ForgetEndedScans();
+    m_bExpandNotified = true;
+    StartScan(notification->itemNew.hItem);
+}
 
-    HTREEITEM item = notification->itemNew.hItem;
+void CDirvistaDlg::StartScan(HTREEITEM item) {
+    ForgetEndedScans();
     std::vector<std::wstring> folders;
     for (HTREEITEM child = m_tree.GetChildItem(item); child; child = m_tree.GetNextSiblingItem(child))
         folders.push_back(dirvista::GetItemPath(m_tree, child));
+    auto worker = std::make_unique<ScanWorker>(m_hWnd, dirvista::GetItemPath(m_tree, item), std::move(folders));
     // Started even while another scan runs: it then finds the scan lock taken and gives up
-    // without changing anything.
-    auto worker = std::make_unique<ScanWorker>(m_hWnd, item, std::move(folders));
+    // without changing anything. But while no scan has taken the window yet (the tree is
+    // still enabled), the folders opened before this one were opened only a moment ago and
+    // the user has moved on: their workers stop, and this one takes the lock after them.
+    if (!m_pActiveScan) {
+        for (const auto& earlier : m_scanWorkers)
+            if (!earlier->HasEnded()) worker->Supersede(*earlier);
+    }
     if (worker->Start()) m_scanWorkers.push_back(std::move(worker));
+}
+
+void CDirvistaDlg::ExpandAndScan(HTREEITEM item) {
+    if (!item || !m_tree.ItemHasChildren(item)) return;
+    m_bExpandNotified = false;
+    m_tree.Expand(item, TVE_EXPAND);
+    if (m_bExpandNotified || m_bClosing) return;
+    m_tree.RefreshLevelBelow(item);
+    StartScan(item);
+}
+
+HTREEITEM CDirvistaDlg::GetExpandedItem() const {
+    return m_strExpandedPath.empty() ? nullptr : FindItemByPath(m_strExpandedPath);
+}
+
+HTREEITEM CDirvistaDlg::FindItemByPath(const std::wstring& path) const {
+    if (!m_tree.m_hWnd) return nullptr;
+    HTREEITEM item = m_tree.GetRootItem();
+    std::wstring itemPath;
+    std::wstring prefix;  // the path of the current item's parent
+    while (item) {
+        itemPath = prefix.empty() ? m_tree.GetItemText(item) : prefix + L'\\' + m_tree.GetItemText(item);
+        if (itemPath == path) return item;
+        const bool bAncestor = path.size() > itemPath.size() + 1 && path.starts_with(itemPath) &&
+                               path[itemPath.size()] == L'\\';
+        if (bAncestor) {
+            prefix = itemPath;
+            item = m_tree.GetChildItem(item);
+        } else {
+            item = m_tree.GetNextSiblingItem(item);
+        }
+    }
+    return nullptr;
 }
 
 // A wake-up from a worker: its reports are taken now, and from then on at the pace of the
@@ -257,7 +310,6 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
     bool bPieChanged = false;
     std::vector<ScanReport> reports;
     bool more = false;
-    bool bRowsAdded = false;
     bool bTaken = false;
     do {
         reports = worker.TakeReports(kReportsPerTake, more);
@@ -278,8 +330,10 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
                 bPieChanged = true;
                 break;
             case ScanEvent::Row:
+                // The rows go in as the subfolders are measured, into a list that does not
+                // draw, and show together when the scan ends: the pie grows first, then the
+                // list is filled, and inserting the rows costs no time after the walk.
                 HoldListRedraw();
-                bRowsAdded = true;
                 AddRow(worker, report.index, report.bytes);
                 break;
             case ScanEvent::Finished:
@@ -291,7 +345,6 @@ bool CDirvistaDlg::TakeReports(ScanWorker& worker) {
             }
         }
     } while (more && ::GetTickCount64() < deadline);
-    if (bRowsAdded) ShowNewRowsSoon();
     if (bPieChanged) RepaintPieSoon();
     if (more) PostMessage(dirvista::WM_SCAN_REPORT, 0, reinterpret_cast<LPARAM>(&worker));
     return bTaken;
@@ -301,7 +354,7 @@ void CDirvistaDlg::OnScanStarted(ScanWorker& worker) {
     m_pActiveScan = &worker;
     m_piePacer.Reset(m_hWnd);
     m_listPacer.Reset(m_hWnd);
-    m_hExpandedItem = worker.Item();
+    m_strExpandedPath = worker.FolderPath();
     m_progress.ShowWindow(SW_SHOWNORMAL);
     m_tree.EnableWindow(FALSE);
     m_list.EnableWindow(FALSE);
@@ -324,26 +377,36 @@ void CDirvistaDlg::AddSlice(const ScanWorker& worker, size_t index, ULONGLONG by
 void CDirvistaDlg::AddRow(const ScanWorker& worker, size_t index, ULONGLONG bytes) {
     const std::wstring& path = worker.Folders()[index];
     auto row = std::make_unique<FolderRow>(path, bytes);
+    // The list makes room for all the rows at once rather than growing row by row.
+    if (index == 0) m_list.SendMessage(LVM_SETITEMCOUNT, worker.Folders().size());
+    // The record goes in with the row: one message less per row.
     LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
     item.iItem = static_cast<int>(index);
     item.pszText = row->m_pszPath.get();
     item.iImage = static_cast<int>(index);
+    item.lParam = reinterpret_cast<LPARAM>(row.get());
     const int inserted = m_list.InsertItem(item);
     if (inserted >= 0) {
         wchar_t kilobytes[32] = {};
         _snwprintf(kilobytes, 31, L"%I64d", static_cast<long long>(FolderRow::KilobytesOf(bytes)));
         m_list.SetItemText(inserted, 1, kilobytes);
-        m_list.SetItemData(inserted, reinterpret_cast<LPARAM>(row.get()));
     }
     m_rows.push_back(std::move(row));
 }
 
+// The last rows and the whole pie are drawn by the window's own painting, each as a
+// message of its own, rather than both at once here: for thousands of subfolders each takes
+// tens of milliseconds, and together they would hold up the window's other messages.
 void CDirvistaDlg::OnScanFinished() {
     m_tree.EnableWindow(TRUE);
     m_list.EnableWindow(TRUE);
-    ShowNewRows();
-    RepaintPie();
+    if (m_bListHeld) {
+        m_bListHeld = false;
+        m_list.SendMessage(WM_SETREDRAW, TRUE);
+        m_list.RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    if (m_pie.m_hWnd) m_pie.RedrawWindow(RDW_INVALIDATE | RDW_ERASE);
     m_progress.ShowWindow(SW_HIDE);
     m_pActiveScan = nullptr;
 }
@@ -375,10 +438,6 @@ void CDirvistaDlg::ShowNewRows() {
     m_list.SendMessage(WM_SETREDRAW, TRUE);
     m_list.RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     m_listPacer.End(m_hWnd, begun);
-}
-
-void CDirvistaDlg::ShowNewRowsSoon() {
-    if (m_listPacer.IsDueNow(m_hWnd)) ShowNewRows();
 }
 
 void CDirvistaDlg::StepProgressSoon(size_t steps) {
@@ -424,14 +483,19 @@ size_t CDirvistaDlg::PendingScanCount() const {
 
 void CDirvistaDlg::OnClickList(NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click->iItem < 0 || !m_hExpandedItem) return;
+    if (click->iItem < 0) return;
+    HTREEITEM parent = GetExpandedItem();
+    if (!parent) return;
+    // An ancestor's refresh may have inserted the folder anew, without its subfolders: they
+    // are read again, and so is the level below the clicked one.
+    if (!m_tree.GetChildItem(parent)) m_tree.InsertChildFolders(parent, m_strExpandedPath.c_str());
     const std::wstring text = m_list.GetItemText(click->iItem, 0);
-    for (HTREEITEM child = m_tree.GetChildItem(m_hExpandedItem); child;
-         child = m_tree.GetNextSiblingItem(child)) {
+    for (HTREEITEM child = m_tree.GetChildItem(parent); child; child = m_tree.GetNextSiblingItem(child)) {
         if (dirvista::GetItemPath(m_tree, child) == text) {
             // As in OpenFolder: the level read below the child goes in without redrawing.
             m_tree.SendMessage(WM_SETREDRAW, FALSE);
-            m_tree.Expand(child, TVE_EXPAND);
+            if (!m_tree.GetChildItem(child)) m_tree.InsertChildFolders(child, text.c_str());
+            ExpandAndScan(child);
             m_tree.SendMessage(WM_SETREDRAW, TRUE);
             m_tree.Invalidate();
             return;
@@ -469,7 +533,7 @@ HTREEITEM CDirvistaDlg::OpenFolder(const std::wstring& path) {
     }
     if (item) {
         m_tree.SelectItem(item);
-        if (!(m_tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)) m_tree.Expand(item, TVE_EXPAND);
+        if (!(m_tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)) ExpandAndScan(item);
     }
     m_tree.SendMessage(WM_SETREDRAW, TRUE);
     m_tree.Invalidate();

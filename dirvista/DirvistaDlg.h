@@ -63,7 +63,10 @@ public:
     fw::CProgressCtrl& Progress() { return m_progress; }
     HIMAGELIST RowImages() const { return m_rowImages.GetSafeHandle(); }
     const std::vector<std::unique_ptr<dirvista::FolderRow>>& Rows() const { return m_rows; }
-    HTREEITEM GetExpandedItem() const { return m_hExpandedItem; }
+    // The tree's item of the folder the list and the pie show, found by its path; null when
+    // no scan has started yet or the folder is no longer in the tree.
+    HTREEITEM GetExpandedItem() const;
+    const std::wstring& GetExpandedPath() const { return m_strExpandedPath; }
 
 protected:
     void DoDataExchange() override;
@@ -75,6 +78,14 @@ private:
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
+    // Starts a worker that measures the subfolders of `item`.
+    void StartScan(HTREEITEM item);
+    // Expands `item` in the tree and scans it. The tree notifies the expansion of an item it
+    // is asked to expand only the first time; later the level below is re-read and the scan
+    // started here. Nothing happens for an item without subfolders.
+    void ExpandAndScan(HTREEITEM item);
+    // The item whose path (as GetItemPath builds it) is `path`, or null.
+    HTREEITEM FindItemByPath(const std::wstring& path) const;
     bool OnShowWindow(WPARAM wp, LPARAM lp, LRESULT& result);
     void OnClose();
     bool OnDestroy(WPARAM wp, LPARAM lp, LRESULT& result);
@@ -94,11 +105,9 @@ private:
     // Repaints the pie at once, unless the last repaint was so recent that painting would
     // take more than a fortieth of the time; then a timer repaints it a little later.
     void RepaintPieSoon();
-    // Rows go into the list without drawing it (HoldListRedraw) and are shown together,
-    // at most a few times a second.
+    // Rows go into the list without drawing it (HoldListRedraw) and are shown together.
     void HoldListRedraw();
     void ShowNewRows();
-    void ShowNewRowsSoon();
     // Steps the bar, at once unless it was drawn very recently; then a timer applies the
     // steps that came meanwhile together, with one drawing.
     void StepProgressSoon(size_t steps);
@@ -118,7 +127,10 @@ private:
     // One record per list row of the last scan, as many as it had subfolders.
     std::vector<std::unique_ptr<dirvista::FolderRow>> m_rows;
     fw::CListCtrl m_list;
-    HTREEITEM m_hExpandedItem = nullptr;
+    // The folder of the last scan. Kept as a path, not as an item: expanding or collapsing
+    // an ancestor deletes the item and inserts a new one for the same folder.
+    std::wstring m_strExpandedPath;
+    bool m_bExpandNotified = false;  // the tree notified the expansion ExpandAndScan asked for
     // Every worker started and not yet known to have ended; at most one of them holds the
     // scan lock and reports (m_pActiveScan), the others are giving up.
     std::vector<std::unique_ptr<dirvista::ScanWorker>> m_scanWorkers;

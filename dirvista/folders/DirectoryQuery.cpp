@@ -1,5 +1,8 @@
 #include "dirvista/folders/DirectoryQuery.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace dirvista {
 
 namespace {
@@ -69,13 +72,29 @@ const NativeFunctions& Native() {
 
 }  // namespace
 
-bool QueryDirectory(HANDLE directory, void* batch) {
+bool QueryDirectory(HANDLE directory, void* batch, ULONG* bytes) {
+    if (bytes) *bytes = 0;
     const NtQueryDirectoryFileFn query = Native().queryDirectory;
     if (!query) return false;
     IoStatusBlock ioStatus{};
     const LONG status = query(directory, nullptr, nullptr, nullptr, &ioStatus, batch,
                               kDirectoryBatchBytes, kFileDirectoryInformation, FALSE, nullptr, FALSE);
-    return status == 0;
+    if (status != 0 || ioStatus.Information == 0) return false;
+    if (bytes) *bytes = static_cast<ULONG>(std::min<ULONG_PTR>(ioStatus.Information, kDirectoryBatchBytes));
+    return true;
+}
+
+namespace {
+std::atomic<DirectoryQueryFunction> g_query{nullptr};
+}  // namespace
+
+DirectoryQueryFunction ReplaceDirectoryQuery(DirectoryQueryFunction query) {
+    return g_query.exchange(query);
+}
+
+DirectoryQueryFunction CurrentDirectoryQuery() {
+    const DirectoryQueryFunction query = g_query.load();
+    return query ? query : &QueryDirectory;
 }
 
 HANDLE OpenChildDirectory(HANDLE parent, std::wstring_view name) {
@@ -89,7 +108,7 @@ HANDLE OpenChildDirectory(HANDLE parent, std::wstring_view name) {
     IoStatusBlock ioStatus{};
     HANDLE child = nullptr;
     const LONG status = openFile(&child, GENERIC_READ | SYNCHRONIZE, &attributes, &ioStatus,
-                                 FILE_SHARE_READ,
+                                 kDirectoryShareMode,
                                  kFileDirectoryFile | kFileSynchronousIoNonalert | kFileOpenForBackupIntent);
     return status == 0 && child ? child : INVALID_HANDLE_VALUE;
 }

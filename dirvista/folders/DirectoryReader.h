@@ -13,15 +13,18 @@ class DirectoryReader {
 public:
     DirectoryReader() = default;
 
-    // Opens a folder of the tree for listing (see MakeOpenPath): read access, others may
-    // only read meanwhile. False when it cannot be opened or the batch buffer cannot be
+    // Opens a folder of the tree for listing (see MakeOpenPath): read access, sharing
+    // everything (kDirectoryShareMode). False when it cannot be opened or the batch buffer cannot be
     // allocated.
     bool Open(std::wstring_view folderPath);
     // Opens the subdirectory `name` of the directory `parent` lists, likewise.
-    bool OpenChild(const DirectoryReader& parent, std::wstring_view name);
+    bool OpenChild(const DirectoryReader& parent, std::wstring_view name) { return OpenChild(parent.Handle(), name); }
+    // Opens the subdirectory `name` of an open directory, likewise.
+    bool OpenChild(HANDLE parent, std::wstring_view name);
 
     // The next entry, "." and ".." included; null when the listing has ended (no more
-    // entries, or a query error, after which the entries read so far stand). The entry stays
+    // entries, a query error or a batch reported empty, after which the entries read so far
+    // stand). The entry stays
     // valid until the next call.
     const DirectoryEntry* Next();
 
@@ -35,6 +38,8 @@ private:
     fw::FileHandle m_directory;
     std::unique_ptr<std::byte[]> m_batch;
     size_t m_next = kNeedBatch;
+    size_t m_batchBytes = 0;  // how much of the batch the last query filled
+    bool m_bEnded = false;    // the listing has ended; no further query is made
 };
 
 }  // namespace dirvista

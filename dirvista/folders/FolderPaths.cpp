@@ -30,7 +30,8 @@ std::wstring MakeDevicePath(std::wstring_view folderPath) {
 
 std::wstring MakeOpenPath(std::wstring_view folderPath) {
     const std::wstring_view path = WithoutTrailingSeparator(folderPath);
-    if (!HasNameThatParsingAlters(path)) return MakeDevicePath(folderPath);
+    const bool bFromDrive = path.size() >= 3 && path[1] == L':' && path[2] == L'\\';
+    if (!bFromDrive && !HasNameThatParsingAlters(path)) return MakeDevicePath(folderPath);
     std::wstring literal = L"\\\\?\\";
     literal.reserve(literal.size() + path.size());
     for (size_t i = 0; i < path.size(); ++i) {

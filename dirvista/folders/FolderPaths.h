@@ -14,10 +14,13 @@ inline constexpr size_t kMaxFolderPathLength = 4095;
 // \\.\C:\ (the root directory; \\.\C: would be the volume itself).
 std::wstring MakeDevicePath(std::wstring_view folderPath);
 
-// The path to open a folder through. Normally the device path. Win32 path parsing drops
-// trailing dots and spaces of names, so a folder named "..." or "a." would open its parent
-// or another folder; such paths are opened literally through "\\?\" instead, where the
-// tree's doubled separator after the drive must be made single.
+// The path to open a folder through: for a folder of a drive (C:\, C:\\Windows) the
+// literal form "\\?\" + path, with the tree's doubled separator after the drive made single
+// and a trailing separator dropped unless it follows the colon. That form is not limited to
+// MAX_PATH characters as "\\.\" paths are for programs that are not long-path aware, and
+// Win32 parsing does not drop trailing dots and spaces of names ("...", "a."). Other paths
+// go through the device path (MakeDevicePath), or literally when a name ends in a dot or
+// a space.
 std::wstring MakeOpenPath(std::wstring_view folderPath);
 
 }  // namespace dirvista

@@ -3,9 +3,10 @@
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderWalkControl.h"
-#include "framework/Wow64RedirectionGuard.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dirvista {
@@ -20,6 +21,12 @@ struct DirectoryId {
 };
 
 enum class IdState { Unread, Known, Unavailable };
+
+// Sums stop at the largest count rather than wrapping round to a small one.
+ULONGLONG SaturatingAdd(ULONGLONG a, ULONGLONG b) {
+    const ULONGLONG sum = a + b;
+    return sum < a ? ~0ull : sum;
+}
 
 struct Level {
     DirectoryReader reader;
@@ -37,10 +44,13 @@ public:
     FolderSizeWalk(const fw::CProgressCtrl* progress, FolderWalkControl* control)
         : m_progress(progress), m_control(control) {}
 
-    ULONGLONG Run(const wchar_t* folderPath) {
+    // The top directory is opened by name below `topParent` when one is given.
+    ULONGLONG Run(const wchar_t* folderPath, HANDLE topParent = nullptr, std::wstring_view topName = {}) {
+        m_topParent = topParent;
+        m_topName = topName;
         m_path = folderPath;
         m_path.reserve(kMaxFolderPathLength + 1);
-        if (!Enter(nullptr, {}, false)) return 0;
+        if (!Enter(nullptr, {}, false, false)) return 0;
         while (!m_levels.empty()) {
             if (StopRequested()) return PartialTotal();
             Level& level = m_levels.back();
@@ -56,13 +66,14 @@ public:
                 continue;
             }
             if (!entry->IsDirectory()) {
-                level.total += entry->LogicalSize();
+                level.total = SaturatingAdd(level.total, entry->LogicalSize());
                 continue;
             }
             m_path.resize(level.pathLength);
             m_path += L'\\';
             m_path += name;
-            if (!Enter(&level, name, level.bBelowReparse || entry->IsReparsePoint())) SubdirectoryDone();
+            if (!Enter(&level, name, level.bBelowReparse || entry->IsReparsePoint(), entry->IsReparsePoint()))
+                SubdirectoryDone();
         }
         return m_result;
     }
@@ -71,16 +82,23 @@ private:
     bool StopRequested() const { return m_control && m_control->IsStopRequested(); }
 
     // Opens the directory at m_path (the top, or `name` in `parent`) as a new level; false
-    // when it counts 0 (cannot be opened, or is one of its own ancestors).
-    bool Enter(const Level* parent, std::wstring_view name, bool bBelowReparse) {
+    // when it counts 0 (cannot be opened, is one of its own ancestors, or is the target of a
+    // link whose target this walk has already entered).
+    bool Enter(const Level* parent, std::wstring_view name, bool bBelowReparse, bool bThroughLink) {
         if (m_control && m_control->onEnterDirectory) m_control->onEnterDirectory(m_path.c_str());
         if (StopRequested()) return false;
         Level level;
-        const bool opened = parent ? level.reader.OpenChild(parent->reader, name) : level.reader.Open(m_path);
+        const bool opened = parent        ? level.reader.OpenChild(parent->reader, name)
+                            : m_topParent ? level.reader.OpenChild(m_topParent, m_topName)
+                                          : level.reader.Open(m_path);
         if (!opened) return false;
         level.pathLength = m_path.size();
         level.bBelowReparse = bBelowReparse;
         if (bBelowReparse && IsOwnAncestor(level)) return false;
+        // A folder that links reach more than once (a chain of folders each holding two
+        // links to the next is no loop, yet would be walked 2^n times) is walked once.
+        if (bThroughLink && ReadId(level) && !m_linkTargets.insert({level.id.volume, level.id.index}).second)
+            return false;
         m_levels.push_back(std::move(level));
         return true;
     }
@@ -92,7 +110,7 @@ private:
             m_result = total;
             return;
         }
-        m_levels.back().total += total;
+        m_levels.back().total = SaturatingAdd(m_levels.back().total, total);
         m_path.resize(m_levels.back().pathLength);
         SubdirectoryDone();
     }
@@ -126,14 +144,17 @@ private:
 
     ULONGLONG PartialTotal() const {
         ULONGLONG total = 0;
-        for (const Level& level : m_levels) total += level.total;
+        for (const Level& level : m_levels) total = SaturatingAdd(total, level.total);
         return total;
     }
 
     const fw::CProgressCtrl* m_progress;
     FolderWalkControl* m_control;
+    HANDLE m_topParent = nullptr;
+    std::wstring_view m_topName;
     std::wstring m_path;
     std::vector<Level> m_levels;
+    std::set<std::pair<DWORD, ULONGLONG>> m_linkTargets;  // directories entered through a link
     ULONGLONG m_result = 0;
 };
 
@@ -142,8 +163,14 @@ private:
 ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                             FolderWalkControl* control) {
     if (!folderPath) return 0;
-    fw::Wow64RedirectionGuard redirectionOff;
     return FolderSizeWalk(progress, control).Run(folderPath);
+}
+
+ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wchar_t* folderPath,
+                               FolderWalkControl* control) {
+    if (!folderPath) return 0;
+    if (!parent || parent == INVALID_HANDLE_VALUE || name.empty()) return MeasureFolderSize(folderPath, nullptr, control);
+    return FolderSizeWalk(nullptr, control).Run(folderPath, parent, name);
 }
 
 }  // namespace dirvista

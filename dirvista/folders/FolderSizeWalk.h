@@ -9,8 +9,12 @@
 // below its parent's open handle, which costs the same at any depth. The full path of each
 // entry is still formed: entries whose path would exceed kMaxFolderPathLength count 0.
 // A directory that is one of its own ancestors (reached back through a junction, a
-// directory link or a mounted folder) counts 0, so a loop ends.
+// directory link or a mounted folder) counts 0, so a loop ends; and within one measurement
+// a directory that links lead to is walked at most once (by volume and file index), so
+// links that keep leading to the same folders cannot multiply the walk.
 #include "framework/Controls.h"
+
+#include <string_view>
 
 namespace dirvista {
 
@@ -20,5 +24,11 @@ class FolderWalkControl;
 // `folderPath`, after that subdirectory is measured. `control` (may be null) can stop it.
 ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                             FolderWalkControl* control = nullptr);
+
+// The same for the subfolder `name` of the open directory `parent`, whose path is
+// `folderPath`: opened by name below the handle, which saves parsing the full path again
+// for each subfolder of a folder being scanned.
+ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wchar_t* folderPath,
+                               FolderWalkControl* control);
 
 }  // namespace dirvista

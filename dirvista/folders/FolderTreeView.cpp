@@ -3,7 +3,6 @@
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeIcons.h"
-#include "framework/Wow64RedirectionGuard.h"
 
 #include <string>
 
@@ -53,7 +52,6 @@ BOOL CFolderTreeView::FillDrives() {
 
 BOOL CFolderTreeView::InsertChildFolders(HTREEITEM parent, const wchar_t* folderPath) {
     if (!folderPath) return FALSE;
-    fw::Wow64RedirectionGuard redirectionOff;
     // Read access only: a folder the user may read but not change still shows its subfolders.
     DirectoryReader reader;
     if (!reader.Open(folderPath)) return FALSE;
@@ -75,21 +73,23 @@ ULONGLONG CFolderTreeView::GetFolderSize(const wchar_t* folderPath,
 // not examined, and the item's own children are kept: they were read with its parent.
 void CFolderTreeView::OnItemExpanding(NMHDR* header, LRESULT* result) {
     const auto* notification = reinterpret_cast<const NMTREEVIEWW*>(header);
-    HTREEITEM item = notification->itemNew.hItem;
-    if (ItemHasChildren(item)) {
-        for (HTREEITEM child = GetChildItem(item); child;) {
-            HTREEITEM next = GetNextSiblingItem(child);
-            const std::wstring path = GetItemPath(*this, child);
-            if (ItemHasChildren(child)) {
-                while (HTREEITEM grandchild = GetChildItem(child)) {
-                    if (!DeleteItem(grandchild)) break;
-                }
-            }
-            InsertChildFolders(child, path.c_str());
-            child = next;
-        }
-    }
+    RefreshLevelBelow(notification->itemNew.hItem);
     *result = 0;
+}
+
+void CFolderTreeView::RefreshLevelBelow(HTREEITEM item) {
+    if (!item || !ItemHasChildren(item)) return;
+    for (HTREEITEM child = GetChildItem(item); child;) {
+        HTREEITEM next = GetNextSiblingItem(child);
+        const std::wstring path = GetItemPath(*this, child);
+        if (ItemHasChildren(child)) {
+            while (HTREEITEM grandchild = GetChildItem(child)) {
+                if (!DeleteItem(grandchild)) break;
+            }
+        }
+        InsertChildFolders(child, path.c_str());
+        child = next;
+    }
 }
 
 std::wstring GetItemPath(const fw::CTreeCtrl& tree, HTREEITEM item) {

@@ -30,6 +30,11 @@ public:
     static ULONGLONG GetFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
                                    FolderWalkControl* control = nullptr);
 
+    // Re-reads, from disk, the subfolders of each child of `item`: what expanding or
+    // collapsing the item does. Also for an item the tree no longer notifies when expanded
+    // (it notifies only the first expansion of an item it expands on request).
+    void RefreshLevelBelow(HTREEITEM item);
+
     bool AreDrivesPending() const { return m_bDrivesPending; }
 
 protected:

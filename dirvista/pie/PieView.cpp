@@ -92,14 +92,15 @@ BOOL CPieView::LayoutSlices(int cx, int cy, int radius) {
 }
 
 void CPieView::Layout(SliceNode* head, const PieGeometry& geometry) {
-    std::uint64_t total = 0;
+    // Summed in floating point: 64-bit sizes of a few huge folders would wrap an integer sum,
+    // down to 0, and the shares would divide by zero.
+    double totalSize = 0.0;
     for (SliceNode* slice = head; slice; slice = slice->m_pNext) {
         if (slice->m_size == 0) slice->m_size = 1;  // an empty folder keeps a sliver
-        total += slice->m_size;
+        totalSize += static_cast<double>(slice->m_size);
     }
-    if (!head) return;
+    if (!head || !(totalSize > 0.0)) return;
 
-    const double totalSize = static_cast<double>(total);
     const double radius = static_cast<double>(geometry.radius);
     double angle = 0.0;
     for (SliceNode* slice = head; slice; slice = slice->m_pNext) {

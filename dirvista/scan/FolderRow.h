@@ -19,6 +19,9 @@ struct FolderRow {
     // The size in kilobytes, low 32 bits: a folder of 4 TiB or more wraps here while the
     // column still shows the full value.
     std::uint32_t m_sizeKB = 0;
+    // The full size in kilobytes, which the sort compares, so that folders of 4 TiB and
+    // more sort by their real size.
+    ULONGLONG m_fullKB = 0;
 };
 
 // The list's sort direction, shared by both columns and flipped by every header click
@@ -26,7 +29,7 @@ struct FolderRow {
 inline bool g_sortDescending = false;
 
 // LVM_SORTITEMS comparison of two rows' FolderRow item data. Column 0 compares the paths
-// ignoring case. Column 1 compares the sizes and answers only 1 ("after") or 0, never
+// ignoring case. Column 1 compares the full sizes and answers only 1 ("after") or 0, never
 // "before"; the list's merge sort needs no more to order the rows.
 int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM column);
 

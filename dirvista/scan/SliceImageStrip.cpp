@@ -3,13 +3,21 @@
 #include "dirvista/pie/SliceColors.h"
 #include "framework/Gdi.h"
 
+#include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace dirvista {
 
-bool AppendSliceImages(HIMAGELIST list, size_t count) {
+namespace {
+
+std::atomic<size_t> g_stripLimit{0};
+
+// Appends the images of slices first .. first + count - 1 with one call.
+bool AppendStrip(HIMAGELIST list, size_t first, size_t count) {
     constexpr int kSide = 16;
-    if (!list || count == 0) return count == 0;
+    const size_t limit = g_stripLimit.load();
+    if (limit != 0 && count > limit) return false;
     const int width = static_cast<int>(count) * kSide;
 
     // One row of images side by side, as the image list expects a strip.
@@ -25,7 +33,7 @@ bool AppendSliceImages(HIMAGELIST list, size_t count) {
     if (!colours || !bits) return false;
     auto* pixels = static_cast<DWORD*>(bits);
     for (size_t k = 0; k < count; ++k) {
-        const DWORD pixel = SliceIconPixel(SliceColor(k));
+        const DWORD pixel = SliceIconPixel(SliceColor(first + k));
         for (int y = 0; y < kSide; ++y) {
             DWORD* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + k * kSide;
             for (int x = 0; x < kSide; ++x) row[x] = pixel;
@@ -37,5 +45,17 @@ bool AppendSliceImages(HIMAGELIST list, size_t count) {
     if (!mask) return false;
     return ::ImageList_Add(list, colours, mask) >= 0;
 }
+
+}  // namespace
+
+bool AppendSliceImages(HIMAGELIST list, size_t count) {
+    if (!list || count == 0) return count == 0;
+    for (size_t first = 0; first < count; first += kSliceImagesPerStrip) {
+        if (!AppendStrip(list, first, std::min(kSliceImagesPerStrip, count - first))) return false;
+    }
+    return true;
+}
+
+size_t LimitSliceImageStripForTests(size_t images) { return g_stripLimit.exchange(images); }
 
 }  // namespace dirvista

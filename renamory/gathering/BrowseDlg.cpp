@@ -19,7 +19,7 @@ CRenamoryApp* App() { return CRenamoryApp::Get(); }
 CBrowseDlg::CBrowseDlg()
     // No parent of its own: the dialog is owned by the window it is shown over (see
     // fw::ModalOwner), which it disables while it runs.
-    : fw::CDialog(IDD_ADD_FILES), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
+    : fw::CDialog(IDD_ADD_FILES, fw::ModalOwner()), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
 
 // The system image list given to the entry list is borrowed: the list must not destroy it,
 // and a report list view without LVS_SHAREIMAGELISTS would. Take it back before the list goes.

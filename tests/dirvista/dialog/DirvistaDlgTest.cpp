@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/DirvistaDlg.h"
+#include "dirvista/dialog/MessageBoxAnswerer.h"
 #include "dirvista/pie/SliceColors.h"
 #include "dirvista/scan/ScanLock.h"
 #include "dirvista/scan/ScanWorker.h"
@@ -11,6 +12,8 @@
 #include "support/Pump.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +22,7 @@
 namespace {
 
 using dirvista::ScanWorker;
+using dirvista_tests::MessageBoxAnswerer;
 using dirvista::SliceColor;
 using testing_support::FixtureTree;
 using testing_support::MessageBoxRecorder;
@@ -56,6 +60,10 @@ public:
     void Open() { ::SetEvent(m_open.Get()); }
     bool WaitUntilEntered() {
         return PumpUntil([this] { return ::WaitForSingleObject(m_entered.Get(), 0) == WAIT_OBJECT_0; });
+    }
+    // Without handling this thread's messages, so that nothing the worker reported is taken.
+    bool WaitUntilEnteredWithoutPumping() {
+        return ::WaitForSingleObject(m_entered.Get(), 10000) == WAIT_OBJECT_0;
     }
     std::vector<std::wstring> Paths() {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -210,8 +218,8 @@ TEST_F(DirvistaDlgTest, ThreeSubfoldersGiveSlicesAndRowsInTreeOrder) {
     HTREEITEM root = OpenAndWait(L"T:\\");
     ExpectIdle();
     EXPECT_EQ(dlg->GetExpandedItem(), root);
-    // One step of 10 per direct subfolder of each measured folder, in both passes.
-    EXPECT_EQ(dlg->Progress().GetPos(), 20);
+    // One step of 10 per direct subfolder of each measured folder; each is walked once.
+    EXPECT_EQ(dlg->Progress().GetPos(), 10);
 
     const std::map<std::wstring, std::pair<ULONGLONG, std::wstring>> expected = {
         {L"T:\\\\one", {1024, L"1"}}, {L"T:\\\\two", {2047, L"1"}}, {L"T:\\\\zero", {0, L"0"}}};
@@ -283,6 +291,30 @@ TEST_F(DirvistaDlgTest, FiveThousandSubfoldersGiveFiveThousandRows) {
     EXPECT_EQ(DrawnRowIconColour(*dlg, 0), SliceColor(0));
 }
 
+// Measuring two subfolders at a time (the benchmark's comparison; one thread is the
+// default) still gives the slices and rows in tree order, each with its own size.
+TEST_F(DirvistaDlgTest, TwoMeasuringThreadsStillReportInTreeOrder) {
+    for (int i = 0; i < 24; ++i) drive.File(L"f" + std::to_wstring(i) + L"\\sub\\x", 1024 * static_cast<size_t>(i + 1));
+    ScanWorker::SetMeasuringThreads(2);
+    MakeWindow();
+    HTREEITEM root = OpenAndWait(L"T:\\");
+    ScanWorker::SetMeasuringThreads(1);
+    ExpectIdle();
+    const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+    ASSERT_EQ(order.size(), 24u);
+    EXPECT_EQ(Column(*dlg, 0), order);
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        const ULONGLONG kilobytes = std::stoull(order[i].substr(order[i].find(L'f') + 1)) + 1;
+        EXPECT_EQ(slices[i].label, order[i]);
+        EXPECT_EQ(slices[i].colour, SliceColor(i));
+        EXPECT_EQ(slices[i].size, kilobytes * 1024);
+        EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1), std::to_wstring(kilobytes));
+    }
+}
+
 TEST_F(DirvistaDlgTest, HeaderClicksSortAndTheDirectionAlternatesOverAllClicks) {
     drive.File(L"b\\f", 3 * 1024);
     drive.File(L"A\\f", 1 * 1024);
@@ -328,6 +360,113 @@ TEST_F(DirvistaDlgTest, ClickOnARowScansThatSubfolderAndBelowTheRowsNothing) {
     ExpectIdle();
 }
 
+HTREEITEM ChildNamed(CDirvistaDlg& dlg, HTREEITEM parent, const std::wstring& name) {
+    for (HTREEITEM child = dlg.Tree().GetChildItem(parent); child; child = dlg.Tree().GetNextSiblingItem(child))
+        if (dlg.Tree().GetItemText(child) == name) return child;
+    return nullptr;
+}
+
+int RowOf(CDirvistaDlg& dlg, const std::wstring& path) {
+    const std::vector<std::wstring> rows = Column(dlg, 0);
+    const auto found = std::find(rows.begin(), rows.end(), path);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+std::vector<std::wstring> SortedRows(CDirvistaDlg& dlg) {
+    std::vector<std::wstring> rows = Column(dlg, 0);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The tree notifies the expansion of an item it is asked to expand only the first time
+// (TVIS_EXPANDEDONCE); a row click, and opening a folder, must scan all the same.
+TEST_F(DirvistaDlgTest, RowClickScansASubfolderThatWasOpenedBefore) {
+    drive.Folder(L"p\\a\\x\\deep");
+    drive.Folder(L"p\\b\\y");
+    MakeWindow();
+    HTREEITEM p = OpenAndWait(L"T:\\p");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a"));
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x"}));
+
+    // Closing and opening p again: p and a have been expanded once.
+    dlg->Tree().Expand(p, TVE_COLLAPSE);
+    testing_support::PumpPending();
+    EXPECT_NE(dlg->Tree().GetItemState(p, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE, 0u);
+    OpenAndWait(L"T:\\p");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\p");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HTREEITEM a = ChildNamed(*dlg, p, L"a");
+        ASSERT_NE(a, nullptr);
+        ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a"));
+        ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+        EXPECT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x"}));
+        EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\p\\a");
+        EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a");
+        // The level below a was read again: x shows its subfolder.
+        HTREEITEM x = ChildNamed(*dlg, dlg->GetExpandedItem(), L"x");
+        ASSERT_NE(x, nullptr);
+        EXPECT_NE(ChildNamed(*dlg, x, L"deep"), nullptr);
+        // Back to p's rows for the next round; a stays expanded, then is clicked again.
+        dlg->Tree().Expand(p, TVE_COLLAPSE);
+        testing_support::PumpPending();
+        OpenAndWait(L"T:\\p");
+        ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a", L"T:\\\\p\\b"}));
+    }
+}
+
+// Collapsing an ancestor two levels up deletes the opened folder's item and inserts a new
+// one. Under Wine a stale item handle only reads as empty; on Windows it is freed memory.
+TEST_F(DirvistaDlgTest, OpenedFolderIsFoundAgainAfterAnAncestorReadsItsLevelAnew) {
+    drive.Folder(L"p\\a\\x\\y");
+    drive.Folder(L"p\\a\\z");
+    MakeWindow();
+    OpenAndWait(L"T:\\p\\a");
+    ASSERT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x", L"T:\\\\p\\a\\z"}));
+    HTREEITEM root = dlg->Tree().GetRootItem();
+    while (root && dlg->Tree().GetItemText(root) != L"T:\\") root = dlg->Tree().GetNextSiblingItem(root);
+    ASSERT_NE(root, nullptr);
+
+    dlg->Tree().Expand(root, TVE_COLLAPSE);  // re-reads the level below p: a is inserted anew
+    testing_support::PumpPending();
+    EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a");
+
+    ClickRow(*dlg, RowOf(*dlg, L"T:\\\\p\\a\\x"));
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    EXPECT_EQ(SortedRows(*dlg), (std::vector<std::wstring>{L"T:\\\\p\\a\\x\\y"}));
+    EXPECT_EQ(dirvista::GetItemPath(dlg->Tree(), dlg->GetExpandedItem()), L"T:\\\\p\\a\\x");
+    ExpectIdle();
+}
+
+// Two folders opened one after the other before the first scan has disabled the tree: the
+// list and the pie end up describing the second, the one the user opened last.
+TEST_F(DirvistaDlgTest, SecondFolderOpenedBeforeTheFirstScanShowsIsTheOneShown) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\y\\f", 7000);
+    WalkGate gate;
+    MakeWindow();
+    ASSERT_NE(dlg->OpenFolder(L"T:\\"), nullptr);
+    // The first worker holds the scan lock; its start has not reached the window yet.
+    ASSERT_TRUE(gate.WaitUntilEnteredWithoutPumping());
+    ASSERT_TRUE(dlg->Tree().IsWindowEnabled());
+    HTREEITEM a = dlg->OpenFolder(L"T:\\a");
+    ASSERT_NE(a, nullptr);
+    gate.Open();
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    ExpectIdle();
+    EXPECT_EQ(dlg->GetExpandedPath(), L"T:\\\\a");
+    EXPECT_EQ(dlg->GetExpandedItem(), a);
+    EXPECT_EQ(Column(*dlg, 0), (std::vector<std::wstring>{L"T:\\\\a\\x"}));
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].label, L"T:\\\\a\\x");
+    EXPECT_EQ(slices[0].size, 5000u);
+}
+
 TEST_F(DirvistaDlgTest, SecondExpansionDuringAScanChangesNothing) {
     drive.File(L"a\\x\\f", 5000);
     drive.File(L"b\\y\\f", 7000);
@@ -353,12 +492,48 @@ TEST_F(DirvistaDlgTest, SecondExpansionDuringAScanChangesNothing) {
     std::vector<std::wstring> rows = Column(*dlg, 0);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"T:\\\\a", L"T:\\\\b"}));
-    // Each folder of the first scan is entered once per pass; a scan of b would have entered
-    // b's subfolder twice more.
+    // Each folder of the first scan is entered once (one walk per subfolder); a scan of b
+    // would have entered b's subfolder once more.
     std::map<std::wstring, int> entered;
     for (const std::wstring& path : gate.Paths()) ++entered[path];
     EXPECT_EQ(entered, (std::map<std::wstring, int>{
-                           {L"T:\\\\a", 2}, {L"T:\\\\a\\x", 2}, {L"T:\\\\b", 2}, {L"T:\\\\b\\y", 2}}));
+                           {L"T:\\\\a", 1}, {L"T:\\\\a\\x", 1}, {L"T:\\\\b", 1}, {L"T:\\\\b\\y", 1}}));
+}
+
+// A folder that grows while the scan runs: its row shows the size its slice was drawn with,
+// since each subfolder is walked once for both.
+TEST_F(DirvistaDlgTest, SliceAndRowAgreeWhenAFolderChangesDuringTheScan) {
+    drive.File(L"a\\f", 2048);
+    drive.File(L"b\\f", 1024);
+    std::wstring first;
+    bool bGrown = false;
+    auto previous = ScanWorker::ReplaceEnterDirectoryHook([&](const wchar_t* path, HANDLE) {
+        // Once the first folder has been measured (the walk has moved on to the second), the
+        // first gets 4 KB more.
+        if (first.empty()) first = path;
+        if (bGrown || first == path) return;
+        bGrown = true;
+        const std::wstring grows = first + L"\\late";
+        HANDLE file = ::CreateFileW(grows.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        LARGE_INTEGER end{};
+        end.QuadPart = 4096;
+        ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+        ::SetEndOfFile(file);
+        ::CloseHandle(file);
+    });
+    MakeWindow();
+    HTREEITEM root = OpenAndWait(L"T:\\");
+    ScanWorker::ReplaceEnterDirectoryHook(std::move(previous));
+    EXPECT_TRUE(bGrown);
+    const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+    const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+    ASSERT_EQ(slices.size(), order.size());
+    ASSERT_EQ(dlg->List().GetItemCount(), static_cast<int>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1), std::to_wstring(slices[i].size >> 10));
+    }
 }
 
 TEST_F(DirvistaDlgTest, CloseWithoutAScanEndsWithoutAQuestion) {
@@ -450,6 +625,113 @@ TEST_P(DirvistaCloseDuringScanTest, DestroyingTheWindowObjectMidScanWaitsForTheW
     EXPECT_TRUE(ScanLockIsFree());
 }
 
+// The real question, answered No from another thread as a user would. While a real box is
+// up its own modal loop runs and the worker keeps reporting, which the recorder (answering at
+// once) never shows. The scan is let go either while the box is up, ending before the answer,
+// or only after the answer.
+TEST_P(DirvistaCloseDuringScanTest, NoOnTheRealQuestionLetsTheScanEndWithEveryRowAndSlice) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\f", 3072);
+    drive.Folder(L"c");
+    const std::map<std::wstring, ULONGLONG> sizes = {
+        {L"T:\\\\a", 5000}, {L"T:\\\\b", 3072}, {L"T:\\\\c", 0}};
+    for (const bool bScanEndsUnderTheBox : {true, false}) {
+        SCOPED_TRACE(bScanEndsUnderTheBox ? "scan ends while the box is up" : "scan goes on after No");
+        WalkGate gate;
+        MakeWindow();
+        HTREEITEM root = Open(L"T:\\");
+        ASSERT_TRUE(gate.WaitUntilEntered());
+        {
+            MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDNO,
+                                        [&gate, bScanEndsUnderTheBox] {
+                                            if (!bScanEndsUnderTheBox) return true;
+                                            gate.Open();
+                                            return ScanLockIsFree();
+                                        });
+            dlg->SendMessage(GetParam().msg, GetParam().wp);
+            ASSERT_TRUE(answerer.Found()) << "no question was shown; ended: " << dlg->IsEnded();
+            ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
+            EXPECT_TRUE(answerer.ConditionHeld());
+            EXPECT_EQ(answerer.Text(), kCloseQuestion);
+        }
+        EXPECT_FALSE(dlg->IsEnded());
+        gate.Open();
+        ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+        ExpectIdle();
+        const std::vector<std::wstring> order = ChildPaths(*dlg, root);
+        EXPECT_EQ(Column(*dlg, 0), order);
+        const std::vector<Slice> slices = SlicesInScanOrder(dlg->Pie());
+        ASSERT_EQ(slices.size(), order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(order[i]);
+            EXPECT_EQ(slices[i].label, order[i]);
+            EXPECT_EQ(slices[i].size, std::max<ULONGLONG>(1, sizes.at(order[i])));
+            EXPECT_EQ(dlg->List().GetItemText(static_cast<int>(i), 1),
+                      std::to_wstring(sizes.at(order[i]) >> 10));
+        }
+        // And the window opens the next folder as before.
+        OpenAndWait(L"T:\\a");
+        EXPECT_EQ(Column(*dlg, 0), (std::vector<std::wstring>{L"T:\\\\a\\x"}));
+        dlg.reset();
+    }
+}
+
+// The real question answered Yes: the window ends at once and the worker stops by itself.
+TEST_P(DirvistaCloseDuringScanTest, YesOnTheRealQuestionClosesAndTheWorkerStops) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\y\\f", 5000);
+    WalkGate gate;  // never opened: only the stop request lets the walk go on
+    MakeWindow();
+    Open(L"T:\\");
+    ASSERT_TRUE(gate.WaitUntilEntered());
+    {
+        MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDYES);
+        dlg->SendMessage(GetParam().msg, GetParam().wp);
+        ASSERT_TRUE(answerer.Found()) << "no question was shown; ended: " << dlg->IsEnded();
+        ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
+        EXPECT_EQ(answerer.Text(), kCloseQuestion);
+    }
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->GetResult(), 1);
+    EXPECT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 5000));
+    EXPECT_FALSE(dirvista::IsScanMarkerPresent());
+    EXPECT_TRUE(ScanLockIsFree());
+    EXPECT_EQ(gate.EnteredAfterStop(), 0);
+    dlg.reset();
+}
+
+// A walk stuck inside one system call (a dead share, a hung device) never sees the stop
+// request. After Yes the window goes at once, and the program must not wait for the walk
+// without limit: the dialog object is gone within 2 s, so the process can end.
+TEST_P(DirvistaCloseDuringScanTest, YesEndsPromptlyEvenWhenTheWalkIsStuck) {
+    drive.File(L"a\\x\\f", 5000);
+    struct Stuck {
+        fw::KernelHandle release{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        fw::KernelHandle entered{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    };
+    auto stuck = std::make_shared<Stuck>();
+    auto previous = ScanWorker::ReplaceEnterDirectoryHook([stuck](const wchar_t*, HANDLE) {
+        ::SetEvent(stuck->entered.Get());
+        // Ignores the stop request; the bound only keeps the run from hanging without the mend.
+        ::WaitForSingleObject(stuck->release.Get(), 6000);
+    });
+    MessageBoxRecorder boxes(IDYES);
+    MakeWindow();
+    Open(L"T:\\");
+    ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(stuck->entered.Get(), 0) == WAIT_OBJECT_0; }));
+    ScanWorker::ReplaceEnterDirectoryHook(std::move(previous));
+
+    dlg->SendMessage(GetParam().msg, GetParam().wp);
+    EXPECT_TRUE(dlg->IsEnded());
+    const ULONGLONG begun = ::GetTickCount64();
+    dlg.reset();
+    EXPECT_LT(::GetTickCount64() - begun, 2000u);
+
+    // The walk comes back and the worker lets go of the lock by itself.
+    ::SetEvent(stuck->release.Get());
+    EXPECT_TRUE(PumpUntil([] { return ScanLockIsFree() && !dirvista::IsScanMarkerPresent(); }, 10000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Close, DirvistaCloseDuringScanTest,
                          ::testing::Values(CloseCase{"CloseCommand", WM_SYSCOMMAND, SC_CLOSE},
                                            CloseCase{"WmClose", WM_CLOSE, 0}),
@@ -520,6 +802,71 @@ TEST_F(DirvistaDlgTest, ResizingMovesEachControlByItsFractions) {
         EXPECT_EQ(now.right, was.right + a.right * dx);
         EXPECT_EQ(now.bottom, was.bottom + a.bottom * dy);
     }
+}
+
+}  // namespace
+namespace {
+
+// Steps run by a thread timer inside the modal loop of DoModal, as the program runs its window.
+std::function<void()>* g_pModalScript = nullptr;
+void CALLBACK RunModalScript(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_pModalScript) (*g_pModalScript)();
+}
+
+// The program's own way: the window runs modally (DoModal), the close command comes as a
+// posted message, the real question is answered No while the worker keeps reporting, and
+// afterwards the scan must have ended with every row and slice, and a second close (no scan
+// running) ends the window.
+TEST_F(DirvistaDlgTest, NoOnTheRealQuestionInTheModalWindowLetsTheScanEnd) {
+    drive.File(L"a\\x\\f", 5000);
+    drive.File(L"b\\f", 3072);
+    drive.Folder(L"c");
+    WalkGate gate;
+    dlg = std::make_unique<CDirvistaDlg>();
+    MessageBoxAnswerer answerer(::GetCurrentThreadId(), kDirvistaCaption, IDNO, [&gate] {
+        gate.Open();
+        return ScanLockIsFree();
+    });
+    int step = 0;
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    bool bTreeEnabled = false, bListEnabled = false, bProgressShown = true;
+    int rows = 0;
+    size_t slices = 0;
+    std::function<void()> script = [&] {
+        if (::GetTickCount64() > deadline) {
+            dlg->EndDialog(-5);
+            return;
+        }
+        if (step == 0 && dlg->m_hWnd && ::IsWindowVisible(dlg->m_hWnd)) {
+            step = 1;
+            dlg->OpenFolder(L"T:\\");
+        } else if (step == 1 && !gate.Paths().empty()) {
+            step = 2;
+            ::PostMessageW(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (step == 2 && answerer.BoxGone() && !dlg->IsScanning()) {
+            step = 3;
+            bTreeEnabled = dlg->Tree().IsWindowEnabled();
+            bListEnabled = dlg->List().IsWindowEnabled();
+            bProgressShown = dlg->Progress().IsWindowVisible();
+            rows = dlg->List().GetItemCount();
+            slices = SlicesInScanOrder(dlg->Pie()).size();
+            ::PostMessageW(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+    };
+    g_pModalScript = &script;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &RunModalScript);
+    const INT_PTR result = dlg->DoModal();
+    ::KillTimer(nullptr, timer);
+    g_pModalScript = nullptr;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(step, 3);
+    EXPECT_TRUE(answerer.Answered());
+    EXPECT_EQ(answerer.Text(), kCloseQuestion);
+    EXPECT_TRUE(bTreeEnabled);
+    EXPECT_TRUE(bListEnabled);
+    EXPECT_FALSE(bProgressShown);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(slices, 3u);
 }
 
 }  // namespace

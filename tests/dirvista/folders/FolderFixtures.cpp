@@ -124,7 +124,10 @@ bool CreateDirectoryLink(const std::wstring& link, const std::wstring& relativeT
                           SYMBOLIC_LINK_FLAG_DIRECTORY | kAllowUnprivileged);
     if (IsDirectoryLink(link)) return true;
     const std::wstring unixLink = UnixPathOf(link);
-    if (unixLink.empty() || !StartUnixTool(L"ln", L"ln -s " + relativeTarget + L" " + unixLink))
+    std::wstring unixTarget = relativeTarget;
+    for (wchar_t& c : unixTarget)
+        if (c == L'\\') c = L'/';
+    if (unixLink.empty() || !StartUnixTool(L"ln", L"ln -s " + unixTarget + L" " + unixLink))
         return false;
     return testing_support::PumpUntil([&] { return IsDirectoryLink(link); }, 10000);
 }

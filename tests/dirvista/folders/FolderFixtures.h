@@ -19,7 +19,8 @@ bool MakeFolder(const std::wstring& path);
 // following links. For fixtures holding names the plain fixture removal cannot handle.
 void EmptyFolderLiterally(const std::wstring& folder);
 
-// Creates `link` pointing at `relativeTarget` (relative to the link's folder, e.g. "..").
+// Creates `link` pointing at `relativeTarget` (relative to the link's folder, e.g. ".." or
+// "..\\sibling").
 // On Windows through CreateSymbolicLinkW (which needs the privilege or developer mode);
 // under Wine, whose CreateSymbolicLinkW makes no link, as a Unix symbolic link made by
 // /bin/ln, which Wine shows as a directory reparse point. False when neither works.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderFixtures.h"
+#include "dirvista/folders/DirectoryQuery.h"
 #include "dirvista/folders/FolderPaths.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/folders/FolderWalkControl.h"
@@ -10,6 +11,7 @@
 #include "support/Pump.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +159,150 @@ TEST(FolderSize, UnreadableSubfolderCountsZeroWhileItsSiblingsCount) {
     EXPECT_EQ(2, progress.Steps());
 }
 
+// Another program holds a folder open for writing and lets others do anything: the walk and
+// the tree must still read it. And while the walk holds a folder, others may rename it and
+// delete in it. (Share modes are checked by Wine as by Windows.)
+TEST(FolderSize, FoldersOthersHoldOpenForWritingAreMeasuredAndListed) {
+    FixtureTree fixture;
+    fixture.File(L"held\\f", 7);
+    fixture.File(L"held\\sub\\g", 11);
+    fixture.File(L"other\\h", 100);
+    const fw::FileHandle writer(::CreateFileW(fixture.Path(L"held").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(118u, CFolderTreeView::GetFolderSize(fixture.Root().c_str(), nullptr));
+    EXPECT_EQ(18u, CFolderTreeView::GetFolderSize(fixture.Path(L"held").c_str(), nullptr));
+
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CFolderTreeView tree;
+    ASSERT_TRUE(tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 100, 100,
+                                                      nullptr, nullptr, nullptr, nullptr)));
+    EXPECT_TRUE(tree.InsertChildFolders(TVI_ROOT, fixture.Path(L"held").c_str()));
+    EXPECT_EQ(1u, tree.GetCount());
+    ::DestroyWindow(tree.m_hWnd);
+}
+
+TEST(FolderSize, OthersMayRenameAndDeleteWhileTheWalkHoldsAFolder) {
+    FixtureTree fixture;
+    fixture.File(L"walked\\doomed", 5);
+    fixture.File(L"walked\\sub\\f", 3);
+    dirvista::FolderWalkControl control;
+    bool bDeleted = false, bRenamed = false;
+    control.onEnterDirectory = [&](const wchar_t* path) {
+        // Entering "sub": the walk holds "walked" open meanwhile.
+        if (std::wstring(path) != fixture.Path(L"walked\\sub")) return;
+        bDeleted = ::DeleteFileW(fixture.Path(L"walked\\doomed").c_str()) != FALSE;
+        bRenamed = ::MoveFileW(fixture.Path(L"walked").c_str(), fixture.Path(L"renamed").c_str()) != FALSE;
+    };
+    CFolderTreeView::GetFolderSize(fixture.Path(L"walked").c_str(), nullptr, &control);
+    EXPECT_TRUE(bDeleted);
+    EXPECT_TRUE(bRenamed);
+}
+
+// Batches no real file system makes, handed to the listings through the query seam.
+struct ScriptedEntry {
+    std::wstring name;
+    LONGLONG endOfFile;
+    ULONG nextOffset;  // 0: computed (the next entry follows; the last has 0)
+};
+struct ScriptedBatch {
+    std::vector<ScriptedEntry> entries;
+    ULONG reportedBytes;    // what the query says it filled; ~0u: up to the last entry's end
+    bool bFillRest = false;  // write a plausible file entry of 1000 bytes after the reported end
+};
+std::vector<ScriptedBatch> g_batches;
+size_t g_nextBatch = 0;
+int g_queries = 0;
+
+bool ScriptedQuery(HANDLE, void* batch, ULONG* bytes) {
+    ++g_queries;
+    *bytes = 0;
+    if (g_nextBatch >= g_batches.size()) {
+        // Success with nothing filled, for ever: a listing must end on it.
+        return true;
+    }
+    const ScriptedBatch& script = g_batches[g_nextBatch++];
+    auto* base = static_cast<std::byte*>(batch);
+    size_t offset = 0;
+    auto write = [&](const ScriptedEntry& e, bool bLast) {
+        auto* entry = reinterpret_cast<dirvista::DirectoryEntry*>(base + offset);
+        std::memset(entry, 0, dirvista::kDirectoryEntryHeaderBytes);
+        entry->EndOfFile.QuadPart = e.endOfFile;
+        entry->FileNameLength = static_cast<ULONG>(e.name.size() * sizeof(WCHAR));
+        std::memcpy(entry->FileName, e.name.data(), entry->FileNameLength);
+        const size_t size = (dirvista::kDirectoryEntryHeaderBytes + entry->FileNameLength + 7) / 8 * 8;
+        entry->NextEntryOffset = e.nextOffset ? e.nextOffset : bLast ? 0 : static_cast<ULONG>(size);
+        offset += e.nextOffset ? e.nextOffset : size;
+    };
+    for (size_t i = 0; i < script.entries.size(); ++i) write(script.entries[i], i + 1 == script.entries.size());
+    *bytes = script.reportedBytes == ~0u ? static_cast<ULONG>(offset) : script.reportedBytes;
+    if (script.bFillRest) {
+        offset = (*bytes + 7) / 8 * 8;
+        write({L"beyond", 1000, 0}, true);
+    }
+    return true;
+}
+
+class ScriptedListing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_batches.clear();
+        g_nextBatch = 0;
+        g_queries = 0;
+        m_previous = dirvista::ReplaceDirectoryQuery(&ScriptedQuery);
+    }
+    void TearDown() override { dirvista::ReplaceDirectoryQuery(m_previous); }
+    ULONGLONG Measure() { return CFolderTreeView::GetFolderSize(fixture.Root().c_str(), nullptr); }
+
+    FixtureTree fixture;  // a real folder to open; its listing is the script
+
+private:
+    dirvista::DirectoryQueryFunction m_previous = nullptr;
+};
+
+TEST_F(ScriptedListing, ABatchReportedEmptyEndsTheListing) {
+    EXPECT_EQ(0u, Measure());
+    EXPECT_EQ(1, g_queries);
+    g_batches = {{{{L"a", 5, 0}}, ~0u}};
+    g_nextBatch = 0;
+    g_queries = 0;
+    EXPECT_EQ(5u, Measure());
+    EXPECT_EQ(2, g_queries);
+}
+
+TEST_F(ScriptedListing, EntriesAreReadOnlyUpToTheBytesTheQueryFilled) {
+    struct Case {
+        const char* name;
+        ScriptedBatch batch;
+        ULONGLONG expected;
+    };
+    // The first entry's next offset points past the reported end, where a plausible entry
+    // (left from an earlier batch) lies.
+    const ULONG oneEntry = static_cast<ULONG>((dirvista::kDirectoryEntryHeaderBytes + 2 + 7) / 8 * 8);
+    const Case cases[] = {
+        {"next entry past the end", {{{L"a", 5, oneEntry}}, oneEntry, true}, 5},
+        {"name running past the end", {{{L"long-name", 7, 0}}, oneEntry, false}, 0},
+        {"misaligned next entry", {{{L"a", 5, oneEntry + 4}, {L"b", 9, 0}}, 4096, false}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_batches = {c.batch};
+        g_nextBatch = 0;
+        EXPECT_EQ(c.expected, Measure());
+    }
+}
+
+TEST_F(ScriptedListing, NegativeSizesCountZeroAndSumsStopAtTheLargestCount) {
+    g_batches = {{{{L"negative", -5, 0}, {L"small", 3, 0}}, ~0u}};
+    EXPECT_EQ(3u, Measure());
+    g_batches = {{{{L"huge1", 0x7FFFFFFFFFFFFFFFll, 0}, {L"huge2", 0x7FFFFFFFFFFFFFFFll, 0}, {L"ten", 10, 0}},
+                  ~0u}};
+    g_nextBatch = 0;
+    EXPECT_EQ(~0ull, Measure());
+}
+
 TEST(FolderSize, DriveRootIsListedThroughItsRootDirectory) {
     FixtureTree drive(L'T');
     drive.File(L"a", 4);
@@ -181,10 +327,28 @@ TEST(FolderPaths, DevicePathKeepsTheRootBackslashAndDropsOthers) {
         {L"C:\\\\Windows\\", L"\\\\.\\C:\\\\Windows"},
         {L"C:\\\\Windows\\System32", L"\\\\.\\C:\\\\Windows\\System32"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.device, dirvista::MakeDevicePath(c.folder)) << c.folder;
-        EXPECT_EQ(c.device, dirvista::MakeOpenPath(c.folder)) << c.folder;
-    }
+    for (const Case& c : cases) EXPECT_EQ(c.device, dirvista::MakeDevicePath(c.folder)) << c.folder;
+}
+
+// Folders of a drive are opened in the literal form, which Windows does not limit to
+// MAX_PATH for programs that are not long-path aware (a \\.\ path is, so every folder
+// deeper than 259 characters would count 0 there). Wine has no such limit on either form,
+// so only the formed path can show it here.
+TEST(FolderPaths, FoldersOfADriveOpenLiterallyWithoutTheLengthLimit) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* open;
+    };
+    const Case cases[] = {
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"C:\\\\Windows", L"\\\\?\\C:\\Windows"},
+        {L"C:\\\\Windows\\", L"\\\\?\\C:\\Windows"},
+        {L"C:\\\\Windows\\System32", L"\\\\?\\C:\\Windows\\System32"},
+        {L"C:\\Users\\x", L"\\\\?\\C:\\Users\\x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.open, dirvista::MakeOpenPath(c.folder)) << c.folder;
+    const std::wstring deep = L"C:\\\\" + std::wstring(300, L'd');
+    EXPECT_EQ(L"\\\\?\\C:\\" + std::wstring(300, L'd'), dirvista::MakeOpenPath(deep));
     // Names that Win32 parsing would change are opened literally.
     EXPECT_EQ(L"\\\\?\\C:\\x\\...", dirvista::MakeOpenPath(L"C:\\\\x\\..."));
     EXPECT_EQ(L"\\\\?\\C:\\a.\\b", dirvista::MakeOpenPath(L"C:\\\\a.\\b\\"));
@@ -287,6 +451,33 @@ INSTANTIATE_TEST_SUITE_P(
         // A link that does not loop is entered like a folder.
         LoopCase{"ThroughALinkThatDoesNotLoop", L"alias", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// d0 .. d24 side by side, each holding a file of 1 byte and two links to the next: no loop,
+// but 2^24 ways down. Each folder is walked once, so the walk ends at once.
+TEST(FolderSize, ALatticeOfLinksWalksEachFolderOnce) {
+    constexpr int kLevels = 25;
+    FixtureTree fixture;
+    for (int i = 0; i < kLevels; ++i) fixture.File(L"d" + std::to_wstring(i) + L"\\f", 1);
+    for (int i = 0; i + 1 < kLevels; ++i) {
+        const std::wstring next = L"..\\d" + std::to_wstring(i + 1);
+        for (const wchar_t* link : {L"\\a", L"\\b"}) {
+            if (!folder_tests::CreateDirectoryLink(fixture.Path(L"d" + std::to_wstring(i) + link), next))
+                GTEST_SKIP() << "this system cannot make directory links";
+        }
+    }
+    dirvista::FolderWalkControl control;
+    int entered = 0;
+    control.onEnterDirectory = [&](const wchar_t*) {
+        // Without the mend the walk would go on for hours: it is cut short.
+        if (++entered > 100000) control.RequestStop();
+    };
+    const ULONGLONG begun = ::GetTickCount64();
+    EXPECT_EQ(static_cast<ULONGLONG>(kLevels),
+              CFolderTreeView::GetFolderSize(fixture.Path(L"d0").c_str(), nullptr, &control));
+    EXPECT_LE(entered, 2 * kLevels);
+    EXPECT_LT(::GetTickCount64() - begun, 5000u);
+    folder_tests::EmptyFolderLiterally(fixture.Root());
+}
 
 TEST(FolderSize, StopRequestEndsTheWalkBeforeTheNextDirectory) {
     FixtureTree fixture;

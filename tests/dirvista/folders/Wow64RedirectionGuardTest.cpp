@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/folders/FolderTreeView.h"
+#include "dirvista/folders/FolderWalkControl.h"
 #include "framework/Wow64RedirectionGuard.h"
 #include "support/Fixture.h"
 
@@ -83,6 +84,45 @@ TEST_F(RedirectionWatch, TreeListingTurnsRedirectionOffAndBackOn) {
                                                       nullptr, nullptr, nullptr, nullptr)));
     EXPECT_TRUE(tree.InsertChildFolders(TVI_ROOT, fixture.Root().c_str()));
     EXPECT_EQ(1u, tree.GetCount());
+    ::DestroyWindow(tree.m_hWnd);
+    ExpectBalanced();
+}
+
+// Redirection is off only around the opens and queries: not while the walk calls out
+// (progress, the caller's hook) and not while the tree inserts items (a window procedure,
+// which may load a DLL).
+TEST_F(RedirectionWatch, RedirectionIsOnWhileTheWalkCallsOutAndWhileTheTreeInserts) {
+    testing_support::FixtureTree fixture;
+    fixture.File(L"sub\\f", 2);
+    fixture.Folder(L"sub2");
+    dirvista::FolderWalkControl control;
+    std::vector<int> depthOnEnter;
+    control.onEnterDirectory = [&](const wchar_t*) { depthOnEnter.push_back(g_disabledDepth); };
+    EXPECT_EQ(2u, dirvista::CFolderTreeView::GetFolderSize(fixture.Root().c_str(), nullptr, &control));
+    EXPECT_EQ(depthOnEnter, (std::vector<int>{0, 0, 0}));
+    ExpectBalanced();
+
+    g_calls.clear();
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    dirvista::CFolderTreeView tree;
+    ASSERT_TRUE(tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 100, 100,
+                                                      nullptr, nullptr, nullptr, nullptr)));
+    // Watches the insertions on their way into the control.
+    static std::vector<int>* s_pDepthOnInsert = nullptr;
+    static WNDPROC s_previous = nullptr;
+    std::vector<int> depthOnInsert;
+    s_pDepthOnInsert = &depthOnInsert;
+    s_previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        tree.m_hWnd, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND wnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg == TVM_INSERTITEMW && s_pDepthOnInsert) s_pDepthOnInsert->push_back(g_disabledDepth);
+            return ::CallWindowProcW(s_previous, wnd, msg, wp, lp);
+        })));
+    EXPECT_TRUE(tree.InsertChildFolders(TVI_ROOT, fixture.Root().c_str()));
+    EXPECT_EQ(depthOnInsert, (std::vector<int>{0, 0}));
+    ::SetWindowLongPtrW(tree.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_previous));
+    s_pDepthOnInsert = nullptr;
     ::DestroyWindow(tree.m_hWnd);
     ExpectBalanced();
 }

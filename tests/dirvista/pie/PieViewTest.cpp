@@ -193,6 +193,19 @@ TEST_F(PieViewTest, EndPointsTruncateTowardZeroCounterclockwiseAndTheLastStopsOn
     EXPECT_EQ(51, Nodes()[0]->m_ptEnd.y);
 }
 
+// Sizes whose sum passes 64 bits (here exactly 2^64, which an integer sum wraps to 0) still
+// share the circle; nothing divides by zero.
+TEST_F(PieViewTest, SizesSummingPast64BitsShareTheCircle) {
+    Add({{kRed, 1ull << 63}, {kGreen, 1ull << 63}});
+    pie.LayoutSlices(100, 100, 50);
+    const std::vector<const SliceNode*> nodes = Nodes();
+    ASSERT_EQ(2u, nodes.size());
+    EXPECT_DOUBLE_EQ(3.141592, nodes[0]->m_endAngle);
+    EXPECT_NEAR(6.283184, nodes[1]->m_endAngle, 1e-12);
+    EXPECT_EQ(51, nodes[0]->m_ptEnd.x);
+    EXPECT_EQ(100, nodes[0]->m_ptEnd.y);
+}
+
 TEST_F(PieViewTest, TwentyThousandSlicesDrawWithoutHoldingGdiObjects) {
     constexpr int kSlices = 20000;
     for (int i = 0; i < kSlices; ++i)
