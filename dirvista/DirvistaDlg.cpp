@@ -1,5 +1,7 @@
 #include "dirvista/DirvistaDlg.h"
 
+#include "framework/Dpi.h"
+
 #include "dirvista/pie/SliceColors.h"
 #include "dirvista/scan/SliceImageStrip.h"
 #include "framework/MessageBoxSeam.h"
@@ -113,7 +115,8 @@ BOOL CDirvistaDlg::OnInitDialog() {
 
     m_list.InsertColumn(0, L"Folder", LVCFMT_LEFT, 420);
     m_list.InsertColumn(1, L"Size (KBytes)", LVCFMT_RIGHT, 100);
-    m_rowImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    const int iconSide = fw::ScaleForDpi(16, fw::WindowDpi(m_hWnd));
+    m_rowImages.Create(iconSide, iconSide, ILC_COLOR32 | ILC_MASK, 1, 1);
 
     dirvista::g_sortDescending = false;
     return TRUE;

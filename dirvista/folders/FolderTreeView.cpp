@@ -1,5 +1,7 @@
 #include "dirvista/folders/FolderTreeView.h"
 
+#include "framework/Dpi.h"
+
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeIcons.h"
@@ -35,7 +37,8 @@ bool CFolderTreeView::OnSetFocus(WPARAM, LPARAM, LRESULT&) {
 
 BOOL CFolderTreeView::FillDrives() {
     const std::wstring iconLibrary = ShellIconLibrary();
-    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 16);
+    const int iconSide = fw::ScaleForDpi(16, fw::WindowDpi(m_hWnd));
+    m_imageList.Create(iconSide, iconSide, ILC_COLOR32 | ILC_MASK, 16, 16);
     AppendFolderTreeIcons(m_imageList, iconLibrary);
     SetImageList(m_imageList, TVSIL_NORMAL);
 

@@ -9,7 +9,7 @@ namespace dirvista {
 // How many images go into the image list with one call.
 inline constexpr size_t kSliceImagesPerStrip = 1024;
 
-// Appends `count` fully opaque 16x16 images to a 32-bit image list, image k (counted from
+// Appends `count` fully opaque square images (of the list's image size) to a 32-bit image list, image k (counted from
 // the first one appended) filled with the colour of slice k. They go in strips of
 // kSliceImagesPerStrip: adding icons one at a time costs milliseconds each, which a folder
 // of thousands of subfolders would feel, while one strip for all of them would be one

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/DirvistaDlg.h"
+#include "dirvista/pie/SliceColors.h"
+#include "dirvista/scan/SliceImageStrip.h"
 #include "framework/Dpi.h"
+#include "support/Canvas.h"
 
 #include <memory>
 
@@ -29,6 +32,27 @@ TEST(ScreenDpi, TheMainDialogGrowsWithTheScreensSetting) {
     EXPECT_LE(client.right, kClientAt96.cx * scale * 1.06) << "at " << ScreenDpi() << " DPI";
     EXPECT_NEAR(client.bottom, kClientAt96.cy * scale, kClientAt96.cy * scale * 0.06)
         << "at " << ScreenDpi() << " DPI";
+}
+
+// The tree's icons and the rows' colour squares are 16 pixels at 96 DPI and grow with the
+// screen, so Windows does not stretch them and they are not blurred.
+TEST(ScreenDpi, TreeIconsAndRowSquaresAreSizedForTheScreen) {
+    const int side = fw::ScaleForDpi(16, ScreenDpi());
+    auto dialog = std::make_unique<CDirvistaDlg>();
+    ASSERT_TRUE(dialog->Create());
+    const auto treeImages = reinterpret_cast<HIMAGELIST>(
+        ::SendDlgItemMessageW(dialog->m_hWnd, IDC_FOLDER_TREE, TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(::ImageList_GetIconSize(treeImages, &cx, &cy));
+    EXPECT_EQ(side, cx);
+    EXPECT_EQ(side, cy);
+
+    HIMAGELIST rows = ::ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ASSERT_TRUE(dirvista::AppendSliceImages(rows, 2));
+    testing_support::Canvas canvas(side, side, RGB(255, 0, 255));
+    ASSERT_TRUE(::ImageList_Draw(rows, 1, canvas.Dc(), 0, 0, ILD_NORMAL));
+    EXPECT_EQ(side * side, canvas.CountColor(dirvista::SliceColor(1), RECT{0, 0, side, side}));
+    ::ImageList_Destroy(rows);
 }
 
 TEST(ScreenDpi, SizesAt96DpiScaleToTheWindowsDpi) {
