@@ -105,6 +105,25 @@ TEST(Programs, BothStartSideBySideAndCloseFromTheSystemMenu) {
     EXPECT_TRUE(Exits(renamory));
 }
 
+// Both programs tell Windows they draw for the screen's DPI themselves (per monitor where
+// Windows 10 offers it, else the system's setting), so Windows does not stretch them blurred.
+// Wine stretches nothing, so this reads the declaration from the built programs.
+TEST(Programs, ManifestsDeclareDpiAwareness) {
+    for (const char* unixExe : {DIRVISTA_EXE_UNIX, RENAMORY_EXE_UNIX}) {
+        SCOPED_TRACE(unixExe);
+        const std::wstring exe = programs_testing::WindowsPathOfUnixPath(unixExe);
+        HMODULE module = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, module);
+        HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+        ASSERT_NE(nullptr, found);
+        const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+        const std::string manifest(bytes, ::SizeofResource(module, found));
+        EXPECT_NE(std::string::npos, manifest.find(">true</dpiAware>"));
+        EXPECT_NE(std::string::npos, manifest.find(">PerMonitorV2, System</dpiAwareness>"));
+        ::FreeLibrary(module);
+    }
+}
+
 TEST(FileVersionInfo, ModuleWithoutVersionResourceLoadsNothing) {
     // This test program carries no version resource.
     CFileVersionInfo info;
