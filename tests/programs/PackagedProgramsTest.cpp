@@ -59,6 +59,17 @@ bool PressF1(HWND dialog) {
     return ::SendInput(2, keys, sizeof(INPUT)) == 2;
 }
 
+// Presses F1 in the program's dialog until a help viewer shows the guide; that viewer's window,
+// or null. Other tests running at the same time may take the foreground between the check
+// and the keystroke; the key then goes elsewhere, so it is pressed again.
+HWND F1ShowsTheGuide(HWND dialog, const HelpViewerWatch& viewers) {
+    HWND viewer = nullptr;
+    for (int attempt = 0; attempt < 3 && !viewer; ++attempt) {
+        if (PressF1(dialog)) viewer = viewers.WaitForViewerWindow(kGuideTitle, 10000);
+    }
+    return viewer;
+}
+
 class PackagedProgramsTest : public ::testing::TestWithParam<PackagedProgram> {
 protected:
     void SetUp() override {
@@ -97,13 +108,7 @@ TEST_P(PackagedProgramsTest, F1OpensTheGuideBesideIt) {
     HWND dialog = program.WaitForMainWindow(GetParam().caption, kStartTimeoutMs);
     ASSERT_NE(dialog, nullptr);
 
-    // Other tests running at the same time may take the foreground between the check and
-    // the keystroke; the key then goes elsewhere, so it is pressed again.
-    HWND viewer = nullptr;
-    for (int attempt = 0; attempt < 3 && !viewer; ++attempt) {
-        if (PressF1(dialog)) viewer = viewers.WaitForViewerWindow(kGuideTitle, 10000);
-    }
-    EXPECT_NE(viewer, nullptr) << "F1 opened no help viewer showing the guide";
+    EXPECT_NE(F1ShowsTheGuide(dialog, viewers), nullptr) << "F1 opened no help viewer showing the guide";
 
     ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(program.WaitForExit(kExitTimeoutMs));
@@ -123,11 +128,7 @@ TEST_P(PackagedProgramsTest, F1FromAnotherWorkingFolderOpensTheGuideBesideIt) {
     HWND dialog = program.WaitForMainWindow(GetParam().caption, kStartTimeoutMs);
     ASSERT_NE(dialog, nullptr);
 
-    HWND viewer = nullptr;
-    for (int attempt = 0; attempt < 3 && !viewer; ++attempt) {
-        if (PressF1(dialog)) viewer = viewers.WaitForViewerWindow(kGuideTitle, 10000);
-    }
-    EXPECT_NE(viewer, nullptr) << "F1 did not open the guide beside the program";
+    EXPECT_NE(F1ShowsTheGuide(dialog, viewers), nullptr) << "F1 did not open the guide beside the program";
 
     ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(program.WaitForExit(kExitTimeoutMs));

@@ -355,22 +355,24 @@ TEST(FolderPaths, FoldersOfADriveOpenLiterallyWithoutTheLengthLimit) {
     EXPECT_EQ(L"\\\\?\\C:\\a \\b", dirvista::MakeOpenPath(L"C:\\\\a \\b"));
 }
 
+// A size walk run on a thread of its own.
+struct WalkJob {
+    std::wstring path;
+    dirvista::FolderWalkControl* control = nullptr;
+    ULONGLONG size = 1;
+
+    // A thread procedure has the system's calling convention, which a lambda cannot name.
+    static DWORD WINAPI Run(void* parameter) {
+        auto* job = static_cast<WalkJob*>(parameter);
+        job->size = CFolderTreeView::GetFolderSize(job->path.c_str(), nullptr, job->control);
+        return 0;
+    }
+};
+
 // Runs a walk on a thread with the default 1 MiB stack, as the scan worker does.
 ULONGLONG MeasureOnWorkerStack(const std::wstring& path) {
-    struct Job {
-        std::wstring path;
-        ULONGLONG size = 0;
-    } job{path};
-    // A thread procedure has the system's calling convention, which a lambda cannot name.
-    struct Run {
-        static DWORD WINAPI Proc(void* parameter) {
-            auto* j = static_cast<Job*>(parameter);
-            j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr);
-            return 0;
-        }
-    };
-    LPTHREAD_START_ROUTINE run = &Run::Proc;
-    fw::KernelHandle thread(::CreateThread(nullptr, 1 << 20, run, &job,
+    WalkJob job{path};
+    fw::KernelHandle thread(::CreateThread(nullptr, 1 << 20, &WalkJob::Run, &job,
                                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     EXPECT_TRUE(thread);
     if (!thread) return 0;
@@ -495,20 +497,8 @@ TEST(FolderSize, StopRequestEndsTheWalkBeforeTheNextDirectory) {
             ::WaitForSingleObject(release.Get(), 10000);
         }
     };
-    struct Job {
-        std::wstring path;
-        dirvista::FolderWalkControl* control;
-        ULONGLONG size = 1;
-    } job{fixture.Root(), &control};
-    struct Run {
-        static DWORD WINAPI Proc(void* parameter) {
-            auto* j = static_cast<Job*>(parameter);
-            j->size = CFolderTreeView::GetFolderSize(j->path.c_str(), nullptr, j->control);
-            return 0;
-        }
-    };
-    LPTHREAD_START_ROUTINE run = &Run::Proc;
-    fw::KernelHandle thread(::CreateThread(nullptr, 0, run, &job, 0, nullptr));
+    WalkJob job{fixture.Root(), &control};
+    fw::KernelHandle thread(::CreateThread(nullptr, 0, &WalkJob::Run, &job, 0, nullptr));
     ASSERT_TRUE(thread);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(reached.Get(), 10000));
     control.RequestStop();
