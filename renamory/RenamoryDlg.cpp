@@ -434,7 +434,8 @@ void CRenamoryDlg::OnUndoLastRename() {
     renamory::PathList pathsNow, oldPaths;
     m_undoJournal.TakePairs(pathsNow, oldPaths);
     auto job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(pathsNow), std::move(oldPaths));
-    StartJob(std::move(job), true);
+    // A Preview made since the run named files the undo is about to rename back.
+    if (StartJob(std::move(job), true)) EnableStart(false);
 }
 
 void CRenamoryDlg::ShowUndoMenuItem() {

@@ -105,7 +105,8 @@ TEST_P(UndoRunTest, PutsBackEveryFileTheRunRenamedAndShowsTheOldPaths) {
     Run(c.rows, c.pattern);
     ASSERT_TRUE(HasUndoItem());
     for (const auto& [from, to] : c.meanwhile) ASSERT_TRUE(::MoveFileW(tree.Path(from).c_str(), tree.Path(to).c_str()));
-    messages.Clear();
+    // A Preview since the run names files as the run left them; the undo makes it stale.
+    PreviewOk(L"p[COUNT]");
 
     UndoFromMenu();
 
