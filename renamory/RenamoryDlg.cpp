@@ -432,7 +432,10 @@ bool CRenamoryDlg::StartJob(std::shared_ptr<renamory::RenameJob> job, bool bUndo
 void CRenamoryDlg::OnUndoLastRename() {
     if (m_runningJob || m_undoJournal.IsEmpty()) return;
     renamory::PathList pathsNow, oldPaths;
-    m_undoJournal.TakePairs(pathsNow, oldPaths);
+    if (m_undoJournal.CopyPairs(pathsNow, oldPaths) != STATUS_SUCCESS) {
+        ShowMessage(kNoMemory);
+        return;
+    }
     auto job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(pathsNow), std::move(oldPaths));
     // A Preview made since the run named files the undo is about to rename back.
     if (StartJob(std::move(job), true)) EnableStart(false);

@@ -42,10 +42,14 @@ NTSTATUS UndoJournal::Record(const RenameJob& job) {
     return STATUS_SUCCESS;
 }
 
-void UndoJournal::TakePairs(PathList& pathsNow, PathList& oldPaths) {
-    pathsNow = std::move(m_pathsNow);
-    oldPaths = std::move(m_oldPaths);
-    Clear();
+NTSTATUS UndoJournal::CopyPairs(PathList& pathsNow, PathList& oldPaths) const {
+    pathsNow.Reserve(Size());
+    oldPaths.Reserve(Size());
+    for (size_t i = 0; i < Size(); ++i) {
+        if (pathsNow.Append(m_pathsNow[i]) != STATUS_SUCCESS || oldPaths.Append(m_oldPaths[i]) != STATUS_SUCCESS)
+            return STATUS_NO_MEMORY;
+    }
+    return STATUS_SUCCESS;
 }
 
 void UndoJournal::Clear() noexcept {

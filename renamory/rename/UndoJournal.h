@@ -28,9 +28,9 @@ public:
     std::wstring_view PathNow(size_t index) const { return m_pathsNow[index]; }
     std::wstring_view OldPath(size_t index) const { return m_oldPaths[index]; }
 
-    // Hands the pairs over to the undo run and empties the journal, so that one undo is all
-    // a run gets.
-    void TakePairs(PathList& pathsNow, PathList& oldPaths);
+    // Appends the pairs for the undo run to two empty lists. The journal keeps them until the
+    // undo has started (then the dialog clears it: one undo is all a run gets).
+    [[nodiscard]] NTSTATUS CopyPairs(PathList& pathsNow, PathList& oldPaths) const;
     void Clear() noexcept;
 
 private:
