@@ -7,6 +7,8 @@
 // safety: names that cross go through temporary names, nothing is overwritten, and each file
 // ends under one of its two names. A file that something else renamed or removed meanwhile
 // is no longer at its path now; its move fails, it is left alone, and the run reports it.
+// (The journal keeps names, not file identities: another file put under that path meanwhile
+// would be taken for it.)
 #include "renamory/engine/PathList.h"
 
 namespace renamory {
