@@ -42,8 +42,15 @@ constexpr wchar_t kTypePattern[] = L"Please type a Regular Expression";
 constexpr wchar_t kSelectFiles[] = L"Please select Files for this operation";
 constexpr wchar_t kNameTooLarge[] = L"New file name too large";
 constexpr wchar_t kNoMemory[] = L"Not enough memory to build the new names!";
+constexpr wchar_t kUndoMenuText[] = L"Undo last rename\tCtrl+Z";
 constexpr wchar_t kNoUsableFolder[] =
     L"This item cannot be renamed: its path does not start with a drive letter or a network share.\n";
+
+// Ctrl+Z alone: neither Alt nor Shift with it.
+bool IsCtrlZ(const MSG& msg) {
+    return msg.message == WM_KEYDOWN && msg.wParam == 'Z' && ::GetKeyState(VK_CONTROL) < 0 &&
+           ::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+}
 
 bool KeepsWorkingAtTypingLimit(WPARAM key) {
     switch (key) {
@@ -100,6 +107,11 @@ BOOL CRenamoryDlg::OnInitDialog() {
 }
 
 BOOL CRenamoryDlg::PreTranslateMessage(MSG* msg) {
+    // In the pattern edit Ctrl+Z stays the edit's own undo of typing.
+    if (IsCtrlZ(*msg) && msg->hwnd != m_hPatternEdit) {
+        OnUndoLastRename();
+        return TRUE;
+    }
     if (msg->message == WM_KEYDOWN && msg->hwnd == m_hPatternEdit && m_hPatternEdit &&
         ::GetWindowTextLengthW(m_hPatternEdit) >= kPatternTypingLimit &&
         !KeepsWorkingAtTypingLimit(msg->wParam)) {
@@ -174,6 +186,10 @@ bool CRenamoryDlg::OnSysCommand(WPARAM wp, LPARAM, LRESULT& result) {
     }
     if ((wp & 0xFFF0) == SC_CLOSE) {
         Close();
+        return true;
+    }
+    if ((wp & 0xFFF0) == kIdmUndoRename) {
+        OnUndoLastRename();
         return true;
     }
     return false;
@@ -398,11 +414,42 @@ void CRenamoryDlg::OnStart() {
     for (std::wstring_view path : m_newPaths)
         if (target.Append(path) != STATUS_SUCCESS) return;
     auto job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(current), std::move(target));
+    StartJob(std::move(job), false);
+}
 
+bool CRenamoryDlg::StartJob(std::shared_ptr<renamory::RenameJob> job, bool bUndo) {
     HANDLE thread = renamory::StartRenameThread(job);
-    if (!thread) return;
+    if (!thread) return false;
     m_hRenameThread.Reset(thread);
     m_runningJob = std::move(job);
+    m_bUndoRunning = bUndo;
+    // A run replaces the journal of the one before; its own is recorded when it ends.
+    m_undoJournal.Clear();
+    ShowUndoMenuItem();
+    return true;
+}
+
+void CRenamoryDlg::OnUndoLastRename() {
+    if (m_runningJob || m_undoJournal.IsEmpty()) return;
+    renamory::PathList pathsNow, oldPaths;
+    if (m_undoJournal.CopyPairs(pathsNow, oldPaths) != STATUS_SUCCESS) {
+        ShowMessage(kNoMemory);
+        return;
+    }
+    auto job = std::make_shared<renamory::RenameJob>(m_hWnd, std::move(pathsNow), std::move(oldPaths));
+    // A Preview made since the run named files the undo is about to rename back.
+    if (StartJob(std::move(job), true)) EnableStart(false);
+}
+
+void CRenamoryDlg::ShowUndoMenuItem() {
+    const bool show = !m_undoJournal.IsEmpty();
+    if (show == m_bUndoMenuItemShown) return;
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    // Appended last, so it stands right below the About item.
+    const BOOL done = show ? ::AppendMenuW(menu, MF_STRING, kIdmUndoRename, kUndoMenuText)
+                           : ::DeleteMenu(menu, kIdmUndoRename, MF_BYCOMMAND);
+    if (done) m_bUndoMenuItemShown = show;
 }
 
 LRESULT CRenamoryDlg::OnRenameProgress(WPARAM wp, LPARAM) {
@@ -414,6 +461,7 @@ LRESULT CRenamoryDlg::OnRenameDone(WPARAM, LPARAM lp) {
     if (!m_runningJob || m_runningJob->Id() != static_cast<UINT_PTR>(lp) || !m_runningJob->IsFinished())
         return 0;
     std::shared_ptr<renamory::RenameJob> job = std::move(m_runningJob);
+    const bool wasUndo = std::exchange(m_bUndoRunning, false);
     if (m_bCloseWhenRunEnds) {
         CloseAndFree();
         return 0;
@@ -425,6 +473,9 @@ LRESULT CRenamoryDlg::OnRenameDone(WPARAM, LPARAM lp) {
         return 0;
     }
     renamory::ApplyRenameOutcome(m_listFiles, *job);
+    // Without room for the journal the run simply cannot be undone.
+    if (!wasUndo) (void)m_undoJournal.Record(*job);
+    ShowUndoMenuItem();
     const std::wstring failures = renamory::FormatRenameFailures(*job);
     // Column 1 is empty now, so there is nothing left for Start to run until a new Preview.
     EnableStart(false);

@@ -7,6 +7,7 @@
 #include "renamory/DropTargetSeam.h"
 #include "renamory/engine/PathList.h"
 #include "renamory/gathering/BeginDragFiles.h"
+#include "renamory/rename/UndoJournal.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ enum RenamoryControlId : int {
     kIdTokenTime = 1016,
 };
 
+// The system-menu command that undoes the last run (masked with 0xFFF0, like the About item).
+inline constexpr UINT kIdmUndoRename = 0x0020;
+
 namespace renamory {
 // The drag loop of rows dragged out of the file list: the platform's unless tests install
 // their own. Returns the one it replaces; an empty function restores the platform's.
@@ -53,6 +57,8 @@ public:
     const renamory::PathList& CurrentPaths() const { return m_currentPaths; }
     const renamory::PathList& NewPaths() const { return m_newPaths; }
     bool IsRenameRunning() const { return m_runningJob != nullptr; }
+    // What "Undo last rename" would take back; empty when there is nothing to undo.
+    const renamory::UndoJournal& LastRunJournal() const { return m_undoJournal; }
 
 protected:
     bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -80,6 +86,13 @@ private:
     void OnTokenTime() { AppendToken(L"[TIME]"); }
     LRESULT OnRenameProgress(WPARAM wp, LPARAM lp);
     LRESULT OnRenameDone(WPARAM wp, LPARAM lp);
+    // "Undo last rename" and Ctrl+Z: renames the files of the last run back, as a run of its
+    // own. Does nothing while a run goes or when there is nothing to undo.
+    void OnUndoLastRename();
+    // The undo item of the system menu is there exactly while the journal holds a file.
+    void ShowUndoMenuItem();
+    // Starts job on the worker thread; false when no thread could be started.
+    bool StartJob(std::shared_ptr<renamory::RenameJob> job, bool bUndo);
 
     void AppendToken(const wchar_t* token);
     std::wstring ReadPatternEdit() const;
@@ -112,4 +125,8 @@ private:
     std::shared_ptr<renamory::RenameJob> m_runningJob;
     fw::KernelHandle m_hRenameThread;
     bool m_bCloseWhenRunEnds = false;
+    // The running job takes back the last run: its end records no journal.
+    bool m_bUndoRunning = false;
+    renamory::UndoJournal m_undoJournal;
+    bool m_bUndoMenuItemShown = false;
 };

@@ -4,65 +4,18 @@
 // a file renamed by mistake or a temporary name left behind shows.
 #include "RenamoryDialogHarness.h"
 #include "RenameTestSupport.h"
+#include "TreeListing.h"
 #include "framework/Wow64RedirectionGuard.h"
 #include "renamory/rename/RenameFailureReport.h"
 #include "support/Fixture.h"
 
 #include <algorithm>
 #include <atomic>
-#include <sstream>
 
 namespace renamory::test {
 namespace {
 
 using testing_support::FixtureTree;
-
-constexpr char kFolder[] = "<folder>";
-
-std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
-
-// Every file and folder below root, as "relative path" -> content (kFolder for a folder),
-// sorted. Read in \\?\ form, so names ending in a space or a dot read as they are.
-using Listing = std::vector<std::pair<std::wstring, std::string>>;
-
-void ListInto(const std::wstring& root, const std::wstring& relative, Listing& out) {
-    WIN32_FIND_DATAW data;
-    const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
-    fw::FindHandle find(::FindFirstFileW(Extended(folder + L"\\*").c_str(), &data));
-    if (!find) return;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            out.emplace_back(path, kFolder);
-            ListInto(root, path, out);
-            continue;
-        }
-        std::string content;
-        fw::KernelHandle file(::CreateFileW(Extended(root + L"\\" + path).c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
-        char buffer[256];
-        DWORD read = 0;
-        if (file && ::ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr)) content.assign(buffer, read);
-        out.emplace_back(path, content);
-    } while (::FindNextFileW(find.Get(), &data));
-}
-
-Listing TreeListing(const std::wstring& root) {
-    Listing out;
-    ListInto(root, L"", out);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::vector<std::wstring> Lines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    std::wstringstream in(text);
-    for (std::wstring line; std::getline(in, line, L'\n');) lines.push_back(line);
-    return lines;
-}
 
 struct PlannedRun {
     const char* name;
@@ -79,19 +32,7 @@ void PrintTo(const PlannedRun& c, std::ostream* out) { *out << c.name; }
 class PlannedRunTest : public RenamoryDialogTest, public ::testing::WithParamInterface<PlannedRun> {
 protected:
     // Makes the fixture in \\?\ form, so that names ending in a space stay as written.
-    void Make(const Listing& entries) {
-        for (const auto& [relative, content] : entries) {
-            const std::wstring path = Extended(tree.Path(relative));
-            if (content == kFolder) {
-                ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << ::GetLastError();
-                continue;
-            }
-            fw::KernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-            ASSERT_TRUE(file) << ::GetLastError();
-            DWORD written = 0;
-            ASSERT_TRUE(::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
-        }
-    }
+    void Make(const Listing& entries) { MakeTree(tree.Root(), entries); }
     std::vector<std::wstring> Paths(const std::vector<std::wstring>& relatives) const {
         std::vector<std::wstring> paths;
         for (const std::wstring& relative : relatives) paths.push_back(tree.Path(relative));
