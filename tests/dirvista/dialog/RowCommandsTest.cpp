@@ -284,3 +284,15 @@ TEST(ShellFolderPath, TheTreeFormOfADriveFolderBecomesTheShellForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real shell call, for a folder that is not there: the shell refuses it and nothing
+// starts. (A folder that exists would start an Explorer process, which under Wine's null
+// display runs on unseen after the test; the menu test above shows which folder is asked for.)
+TEST(ExploreFolder, TheShellRefusesAMissingFolder) {
+    FixtureTree drive{L'T'};
+    EXPECT_FALSE(dirvista::ExploreFolder(nullptr, drive.Path(L"no such folder")));
+}
+
+}  // namespace
