@@ -67,9 +67,9 @@ public:
     // when no row has that path.
     bool SelectRowOfFolder(const std::wstring& path);
 
-    // Shows the rows' context menu at a screen point and returns the chosen command (0 for
-    // none); tests replace the menu's tracking. Returns the previous chooser (empty: the
-    // menu is tracked as usual).
+    // How the rows' context menu is tracked: given the menu and a screen point, returns the
+    // chosen command (0 for none). Tests replace it; the previous one is returned (empty:
+    // TrackPopupMenu, as a user sees it).
     using PopupMenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
     static PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
 

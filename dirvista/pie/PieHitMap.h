@@ -9,8 +9,6 @@
 
 namespace dirvista {
 
-struct PieGeometry;
-
 class PieHitMap {
 public:
     // Takes the end angles of the slices the layout has just placed on the circle of
