@@ -2,6 +2,8 @@
 
 #include "framework/Dpi.h"
 
+#include "dirvista/RowExport.h"
+#include "dirvista/ShellExplore.h"
 #include "dirvista/pie/SliceColors.h"
 #include "dirvista/scan/SliceImageStrip.h"
 #include "framework/MessageBoxSeam.h"
@@ -138,6 +140,8 @@ bool CDirvistaDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         fw::OnMessage<&CDirvistaDlg::OnScanReport>(dirvista::WM_SCAN_REPORT),
         fw::OnMessage<&CDirvistaDlg::OnDestroy>(WM_DESTROY),
         fw::OnMessage<&CDirvistaDlg::OnTimer>(WM_TIMER),
+        fw::OnMessage<&CDirvistaDlg::OnContextMenu>(WM_CONTEXTMENU),
+        fw::OnMessage<&CDirvistaDlg::OnPieSliceClicked>(dirvista::WM_PIE_SLICE_CLICKED),
     };
     return fw::Dispatch(*this, routes, msg, wp, lp, result) ||
            CResizeDialog::OnWndMsg(msg, wp, lp, result);
@@ -486,13 +490,19 @@ size_t CDirvistaDlg::PendingScanCount() const {
 
 void CDirvistaDlg::OnClickList(NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    *result = 0;
     if (click->iItem < 0) return;
+    OpenRow(click->iItem);
+}
+
+void CDirvistaDlg::OpenRow(int row) {
+    if (row < 0 || row >= m_list.GetItemCount()) return;
     HTREEITEM parent = GetExpandedItem();
     if (!parent) return;
     // An ancestor's refresh may have inserted the folder anew, without its subfolders: they
     // are read again, and so is the level below the clicked one.
     if (!m_tree.GetChildItem(parent)) m_tree.InsertChildFolders(parent, m_strExpandedPath.c_str());
-    const std::wstring text = m_list.GetItemText(click->iItem, 0);
+    const std::wstring text = m_list.GetItemText(row, 0);
     for (HTREEITEM child = m_tree.GetChildItem(parent); child; child = m_tree.GetNextSiblingItem(child)) {
         if (dirvista::GetItemPath(m_tree, child) == text) {
             // As in OpenFolder: the level read below the child goes in without redrawing.
@@ -504,7 +514,6 @@ void CDirvistaDlg::OnClickList(NMHDR* header, LRESULT* result) {
             return;
         }
     }
-    *result = 0;
 }
 
 void CDirvistaDlg::OnHeaderClick(NMHDR* header, LRESULT* result) {
@@ -542,4 +551,126 @@ HTREEITEM CDirvistaDlg::OpenFolder(const std::wstring& path) {
     m_tree.Invalidate();
     if (item) m_tree.SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
     return item;
+}
+
+namespace {
+CDirvistaDlg::PopupMenuChooser& MenuChooser() {
+    static CDirvistaDlg::PopupMenuChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+CDirvistaDlg::PopupMenuChooser CDirvistaDlg::SetPopupMenuChooser(PopupMenuChooser chooser) {
+    return std::exchange(MenuChooser(), std::move(chooser));
+}
+
+BOOL CDirvistaDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && m_hWnd && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        if (msg->wParam == VK_F5) {
+            Refresh();
+            return TRUE;
+        }
+        if (msg->hwnd == m_list.m_hWnd) {
+            if (msg->wParam == 'C' && ::GetKeyState(VK_CONTROL) < 0) {
+                CopyRows();
+                return TRUE;
+            }
+            // Without a selected row Enter goes on to the dialog, which ignores it.
+            const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
+            if (msg->wParam == VK_RETURN && selected >= 0) {
+                OpenRow(selected);
+                return TRUE;
+            }
+        }
+    }
+    return CResizeDialog::PreTranslateMessage(msg);
+}
+
+bool CDirvistaDlg::CopyRows() {
+    return dirvista::PutTextOnClipboard(m_hWnd, dirvista::RowsAsText(m_list));
+}
+
+bool CDirvistaDlg::Refresh() {
+    if (m_bClosing || IsScanning()) return false;
+    HTREEITEM item = GetExpandedItem();
+    if (!item) return false;
+    // The folder's own level is read anew, so that subfolders made or removed since are
+    // found (and a folder left without any shows an empty list and pie), and the level below
+    // it too, as opening it does. None of this is a new opening of a folder to scan.
+    m_bOpeningPath = true;
+    m_tree.SendMessage(WM_SETREDRAW, FALSE);
+    while (HTREEITEM child = m_tree.GetChildItem(item)) {
+        if (!m_tree.DeleteItem(child)) break;
+    }
+    m_tree.InsertChildFolders(item, m_strExpandedPath.c_str());
+    if (m_tree.GetChildItem(item)) m_tree.Expand(item, TVE_EXPAND);
+    m_tree.RefreshLevelBelow(item);
+    m_bOpeningPath = false;
+    m_tree.SendMessage(WM_SETREDRAW, TRUE);
+    m_tree.Invalidate();
+    const size_t startedBefore = m_scanWorkers.size();
+    StartScan(item);
+    return m_scanWorkers.size() > startedBefore;
+}
+
+bool CDirvistaDlg::ExploreRow(int row) {
+    if (row < 0 || row >= m_list.GetItemCount()) return false;
+    return dirvista::ExploreFolder(m_hWnd, m_list.GetItemText(row, 0));
+}
+
+bool CDirvistaDlg::OnContextMenu(WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (reinterpret_cast<HWND>(wp) != m_list.m_hWnd) return false;
+    result = 0;
+    POINT screen{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    int row = -1;
+    if (lp == -1) {
+        // From the keyboard (Shift+F10, the menu key): for the selected row, at its corner.
+        row = m_list.GetNextItem(-1, LVNI_SELECTED);
+        RECT rect{};
+        rect.left = LVIR_LABEL;
+        if (row >= 0) m_list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        screen = {rect.left, rect.bottom};
+        ::ClientToScreen(m_list.m_hWnd, &screen);
+    } else {
+        LVHITTESTINFO hit{};
+        hit.pt = screen;
+        ::ScreenToClient(m_list.m_hWnd, &hit.pt);
+        row = static_cast<int>(m_list.SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (!(hit.flags & LVHT_ONITEM)) row = -1;
+        // The menu is for the row under the mouse, which "Copy" then copies.
+        if (row >= 0 && !(m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED))
+            m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu) return true;
+    ::AppendMenuW(menu, MF_STRING, IDM_COPY_ROWS, L"Copy");
+    ::AppendMenuW(menu, MF_STRING | (row < 0 ? MF_GRAYED : 0u), IDM_EXPLORE_ROW, L"Open in Explorer");
+    const UINT command =
+        MenuChooser() ? MenuChooser()(menu, screen)
+                      : static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                           screen.x, screen.y, 0, m_hWnd, nullptr));
+    ::DestroyMenu(menu);
+    if (command == IDM_COPY_ROWS) CopyRows();
+    else if (command == IDM_EXPLORE_ROW && row >= 0) ExploreRow(row);
+    return true;
+}
+
+bool CDirvistaDlg::SelectRowOfFolder(const std::wstring& path) {
+    const int count = m_list.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        const auto* row = reinterpret_cast<const FolderRow*>(m_list.GetItemData(i));
+        if (!row || path != row->m_pszPath.get()) continue;
+        m_list.SetItemState(-1, 0, LVIS_SELECTED);
+        m_list.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_list.EnsureVisible(i, FALSE);
+        return true;
+    }
+    return false;
+}
+
+LRESULT CDirvistaDlg::OnPieSliceClicked(WPARAM, LPARAM) {
+    const std::wstring path = m_pie.ClickedSlicePath();
+    if (!path.empty()) SelectRowOfFolder(path);
+    return 0;
 }

@@ -15,6 +15,7 @@
 #include "skin/ResizeDialog.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ enum DirvistaControlId : UINT {
     IDC_FOLDER_LIST = 1049,
 };
 
+// Commands of the rows' context menu.
+enum DirvistaRowCommand : UINT {
+    IDM_COPY_ROWS = 0x8101,
+    IDM_EXPLORE_ROW = 0x8102,
+};
+
 class CDirvistaDlg : public CResizeDialog {
 public:
     CDirvistaDlg();
@@ -41,6 +48,30 @@ public:
     // Enter and Escape must not end the window.
     void OnOK() override {}
     void OnCancel() override {}
+    // F5 anywhere in the window; Ctrl+C and Enter in the list.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Ctrl+C and the rows' "Copy": the selected rows, or all rows when none is selected, go
+    // to the clipboard as tab-separated text under a heading line. False when the clipboard
+    // could not be had.
+    bool CopyRows();
+    // F5: scans the opened folder again, as opening it did. Nothing before the first opening
+    // or while a scan runs; true when a scan started.
+    bool Refresh();
+    // What a click on the row does (Enter on a selected row does the same): opens its
+    // subfolder in the tree, which scans it.
+    void OpenRow(int row);
+    // "Open in Explorer" on a row. True when the shell accepted it.
+    bool ExploreRow(int row);
+    // Selects the row of the folder a pie slice stands for and scrolls it into view. False
+    // when no row has that path.
+    bool SelectRowOfFolder(const std::wstring& path);
+
+    // How the rows' context menu is tracked: given the menu and a screen point, returns the
+    // chosen command (0 for none). Tests replace it; the previous one is returned (empty:
+    // TrackPopupMenu, as a user sees it).
+    using PopupMenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
+    static PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
 
     // Ends the dialog at once when no scan runs; otherwise asks first, and on Yes stops the
     // scan (without waiting for it) and ends the dialog.
@@ -92,6 +123,8 @@ private:
     LRESULT OnHelpInfo(WPARAM, LPARAM);
     void OnClickList(NMHDR* header, LRESULT* result);
     void OnHeaderClick(NMHDR* header, LRESULT* result);
+    bool OnContextMenu(WPARAM wp, LPARAM lp, LRESULT& result);
+    LRESULT OnPieSliceClicked(WPARAM wp, LPARAM lp);
     void OnSelChangedTree(NMHDR* header, LRESULT* result);
     LRESULT OnScanReport(WPARAM, LPARAM lp);
     void CollectReports();

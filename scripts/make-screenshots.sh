@@ -38,6 +38,8 @@ shoot() {
   xvfb-run -a -s "-screen 0 1280x1024x24" sh "$here/showcase-shot.sh" "$inst" "$report" "$png" "$@"
 }
 shoot "$out/dirvista.png" 'C:\Orvana\showcase_dirvista.exe' 'D:\' 'C:\showcase-report.txt'
+# The user guide's picture of the pie's tooltip.
+shoot "$out/guide/dirvista-tip.png" 'C:\Orvana\showcase_dirvista.exe' 'D:\' 'C:\showcase-report.txt' tip
 shoot "$out/renamory.png" 'C:\Orvana\showcase_renamory.exe' 'C:\showcase-report.txt' 'Lisbon_2026_' \
   'D:\Photos\Lisbon\IMG_0412.jpg' 'D:\Photos\Lisbon\IMG_0413.jpg' 'D:\Photos\Lisbon\IMG_0414.jpg' \
   'D:\Photos\Lisbon\IMG_0415.jpg' 'D:\Photos\Lisbon\IMG_0416.jpg' 'D:\Photos\Lisbon\IMG_0417.jpg'

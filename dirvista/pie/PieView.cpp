@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <commctrl.h>
 
 namespace dirvista {
 
@@ -21,14 +22,97 @@ PieGeometry PieGeometry::FromClient(const RECT& client) {
     return {inner.left + width / 2, inner.top + height / 2, std::min(width, height) / 2};
 }
 
+CPieView::~CPieView() {
+    if (m_hTip && ::IsWindow(m_hTip)) ::DestroyWindow(m_hTip);
+}
+
 bool CPieView::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
         fw::OnMessage<&CPieView::OnPaint>(WM_PAINT),
         fw::OnMessage<&CPieView::OnSize>(WM_SIZE),
         fw::OnMessage<&CPieView::OnPrintClient>(WM_PRINTCLIENT),
+        // A static control lets the mouse through to the window below it.
+        fw::OnMessage<&CPieView::OnNcHitTest>(WM_NCHITTEST),
+        fw::OnMessage<&CPieView::OnDestroy>(WM_DESTROY),
     };
+    if ((msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) && OnMouse(msg, wp, lp, result))
+        return true;
     return fw::Dispatch(*this, routes, msg, wp, lp, result) ||
            fw::CStatic::OnWndMsg(msg, wp, lp, result);
+}
+
+bool CPieView::OnDestroy(WPARAM, LPARAM, LRESULT&) {
+    if (m_hTip && ::IsWindow(m_hTip)) ::DestroyWindow(m_hTip);
+    m_hTip = nullptr;
+    return false;
+}
+
+bool CPieView::SliceAt(POINT client, SliceHit& hit) {
+    if (!m_hWnd) return false;
+    const PieGeometry pie = PieGeometry::FromClient(GetClientRect());
+    SliceList::Traversal slices = m_slices.Lock();
+    // Laid out again only when the slices or the size changed since the last paint.
+    if (!m_hitMap.IsFor(pie.cx, pie.cy, pie.radius, slices.Generation())) {
+        Layout(slices.Head(), pie);
+        m_hitMap.Build(slices.Head(), pie.cx, pie.cy, pie.radius, slices.Generation());
+    }
+    const SliceNode* slice = m_hitMap.SliceAt(client, &hit.index);
+    if (!slice) return false;
+    hit.label = slice->m_pLabel ? *slice->m_pLabel : std::wstring();
+    hit.size = slice->m_size;
+    hit.totalSize = m_hitMap.TotalSize();
+    return true;
+}
+
+bool CPieView::OnMouse(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    if (m_hTip) {
+        MSG relayed{m_hWnd, msg, wp, lp, static_cast<DWORD>(::GetMessageTime()), {}};
+        ::GetCursorPos(&relayed.pt);
+        ::SendMessageW(m_hTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
+    if (msg == WM_LBUTTONUP) return false;
+    SliceHit hit;
+    const bool bOnSlice = SliceAt(at, hit);
+    if (msg == WM_MOUSEMOVE) {
+        ShowTip(bOnSlice ? SliceTipText(hit.label, hit.size, hit.totalSize) : std::wstring());
+        return false;
+    }
+    if (!bOnSlice) return false;
+    m_strClickedPath = hit.label;
+    ::SendMessageW(::GetParent(m_hWnd), WM_PIE_SLICE_CLICKED, static_cast<WPARAM>(hit.index), 0);
+    result = 0;
+    return true;
+}
+
+void CPieView::MakeTip() {
+    m_hTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                               nullptr, nullptr);
+    if (!m_hTip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    ::SendMessageW(m_hTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The tool is the whole control; its text follows the slice under the mouse. An empty text
+// (outside the disc) shows no tip.
+void CPieView::ShowTip(const std::wstring& text) {
+    if (text == m_strTip) return;
+    m_strTip = text;
+    if (!m_hTip) MakeTip();
+    if (!m_hTip) return;
+    if (text.empty()) ::SendMessageW(m_hTip, TTM_POP, 0, 0);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+    tool.lpszText = const_cast<wchar_t*>(m_strTip.c_str());
+    ::SendMessageW(m_hTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void CPieView::OnPaint() {
@@ -62,6 +146,7 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
     // done with the nodes.
     SliceList::Traversal slices = m_slices.Lock();
     Layout(slices.Head(), pie);
+    m_hitMap.Build(slices.Head(), pie.cx, pie.cy, pie.radius, slices.Generation());
 
     // Every slice is outlined with the same black pen and filled through the DC brush, so a
     // paint costs one GDI object whatever the number of slices.
@@ -88,6 +173,7 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
 BOOL CPieView::LayoutSlices(int cx, int cy, int radius) {
     SliceList::Traversal slices = m_slices.Lock();
     Layout(slices.Head(), {cx, cy, radius});
+    m_hitMap.Build(slices.Head(), cx, cy, radius, slices.Generation());
     return TRUE;
 }
 

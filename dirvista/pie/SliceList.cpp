@@ -20,6 +20,7 @@ BOOL SliceList::Add(COLORREF colour, std::uint64_t size, const std::wstring& lab
     node->m_pNext = m_pHead;
     m_pHead = node;
     ++m_nCount;
+    ++m_nGeneration;
     return TRUE;
 }
 
@@ -30,6 +31,7 @@ BOOL SliceList::Clear() {
         head = m_pHead;
         m_pHead = nullptr;
         m_nCount = 0;
+        ++m_nGeneration;
     }
     // The detached chain is no longer reachable from the list: free it without holding up
     // a paint.

@@ -41,15 +41,20 @@ public:
     public:
         SliceNode* Head() const { return m_pHead; }
         int Count() const { return m_nCount; }
+        // Changes with every Add and Clear: what was worked out from the nodes under an
+        // earlier generation no longer holds.
+        unsigned Generation() const { return m_nGeneration; }
 
     private:
         friend class SliceList;
         explicit Traversal(SliceList& list)
-            : m_lock(list.m_mutex), m_pHead(list.m_pHead), m_nCount(list.m_nCount) {}
+            : m_lock(list.m_mutex), m_pHead(list.m_pHead), m_nCount(list.m_nCount),
+              m_nGeneration(list.m_nGeneration) {}
 
         std::unique_lock<std::mutex> m_lock;
         SliceNode* m_pHead;
         int m_nCount;
+        unsigned m_nGeneration;
     };
 
     SliceList() = default;
@@ -70,6 +75,7 @@ private:
     mutable std::mutex m_mutex;
     SliceNode* m_pHead = nullptr;
     int m_nCount = 0;
+    unsigned m_nGeneration = 0;
 };
 
 }  // namespace dirvista

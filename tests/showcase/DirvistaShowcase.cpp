@@ -1,9 +1,11 @@
 // Dirvista for its screenshot: the real main dialog with a folder opened in the tree, as a
-// user opens it (selecting the item), measured, and its list sorted by size, largest first.
-//   showcase_dirvista <folder, e.g. D:\> <report file>
+// user opens it (selecting the item), measured, and its list sorted by size, largest first;
+// with "tip", the mouse then rests on the largest slice of the pie and its tooltip shows.
+//   showcase_dirvista <folder, e.g. D:\> <report file> [tip]
 #include "dirvista/DirvistaDlg.h"
 #include "showcase/ShowcaseStage.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -69,6 +71,33 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     ClickHeader(list, 1);
     ClickHeader(list, 1);
     stage.WaitFor(L"list sorted", [&] { return ::GetQueueStatus(QS_ALLPOSTMESSAGE) == 0; }, 2000);
+
+    if (showcase::Argument(3) == L"tip") {
+        // Where the picture is taken, so that the tip stays beside the mouse.
+        ::SetWindowPos(dialog.m_hWnd, HWND_TOP, 24, 24, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        dirvista::CPieView& pie = dialog.Pie();
+        const auto geometry = dirvista::PieGeometry::FromClient(pie.GetClientRect());
+        pie.LayoutSlices(geometry.cx, geometry.cy, geometry.radius);
+        double start = 0.0, middle = 0.0, widest = -1.0;
+        {
+            auto slices = pie.m_slices.Lock();
+            for (const dirvista::SliceNode* node = slices.Head(); node; node = node->m_pNext) {
+                if (node->m_endAngle - start > widest) {
+                    widest = node->m_endAngle - start;
+                    middle = (start + node->m_endAngle) / 2;
+                }
+                start = node->m_endAngle;
+            }
+        }
+        POINT at{geometry.cx + static_cast<int>(geometry.radius * 0.5 * std::cos(middle)),
+                 geometry.cy - static_cast<int>(geometry.radius * 0.5 * std::sin(middle))};
+        ::ClientToScreen(pie.m_hWnd, &at);
+        ::SetCursorPos(at.x, at.y);
+        ::ScreenToClient(pie.m_hWnd, &at);
+        pie.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        if (pie.TipWindow()) ::SendMessageW(pie.TipWindow(), TTM_SETDELAYTIME, TTDT_AUTOPOP, 60000);
+        stage.WaitFor(L"tooltip shown", [&] { return pie.TipWindow() && ::IsWindowVisible(pie.TipWindow()); }, 5000);
+    }
 
     stage.ReportReady(dialog.m_hWnd);
     stage.Hold(dialog.m_hWnd, 120000);

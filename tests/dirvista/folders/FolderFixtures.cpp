@@ -38,7 +38,12 @@ bool StartUnixTool(const std::wstring& tool, std::wstring commandLine) {
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, &process))
         return false;
-    fw::KernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    // Wine starts a Unix program without making a process or a thread of it, and the handles
+    // it then hands back are not ones to close: closing them closed unrelated handles of this
+    // process (its window station among them, after which the clipboard could not be
+    // opened). Only real process and thread handles are closed.
+    if (process.hProcess && ::GetProcessId(process.hProcess) != 0) ::CloseHandle(process.hProcess);
+    if (process.hThread && ::GetThreadId(process.hThread) != 0) ::CloseHandle(process.hThread);
     return true;
 }
 
