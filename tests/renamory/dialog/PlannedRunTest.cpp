@@ -33,17 +33,8 @@ class PlannedRunTest : public RenamoryDialogTest, public ::testing::WithParamInt
 protected:
     // Makes the fixture in \\?\ form, so that names ending in a space stay as written.
     void Make(const Listing& entries) { MakeTree(tree.Root(), entries); }
-    std::vector<std::wstring> Paths(const std::vector<std::wstring>& relatives) const {
-        std::vector<std::wstring> paths;
-        for (const std::wstring& relative : relatives) paths.push_back(tree.Path(relative));
-        return paths;
-    }
-    // Rows from the top, as one Add... (which reverses its pick).
-    void AddRows(const std::vector<std::wstring>& relatives) {
-        std::vector<std::wstring> picks = Paths(relatives);
-        std::reverse(picks.begin(), picks.end());
-        Add(picks);
-    }
+    std::vector<std::wstring> Paths(const std::vector<std::wstring>& relatives) const { return PathsBelow(tree, relatives); }
+    void AddRows(const std::vector<std::wstring>& relatives) { AddRowsBelow(tree, relatives); }
     std::wstring Expand(std::wstring line) const {
         for (size_t at; (at = line.find(L"%s")) != std::wstring::npos;) line.replace(at, 2, tree.Root());
         return line;

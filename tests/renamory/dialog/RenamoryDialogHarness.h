@@ -7,11 +7,13 @@
 #include "renamory/PickerSeam.h"
 #include "renamory/RenamoryDlg.h"
 #include "renamory/rename/MoveFileSeam.h"
+#include "support/Fixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,19 @@ protected:
     void Add(std::vector<std::wstring> paths) {
         nextPick = std::move(paths);
         Click(kIdAdd);
+    }
+    // The full paths of these paths below `tree`.
+    static std::vector<std::wstring> PathsBelow(const testing_support::FixtureTree& tree,
+                                                const std::vector<std::wstring>& relatives) {
+        std::vector<std::wstring> paths;
+        for (const std::wstring& relative : relatives) paths.push_back(tree.Path(relative));
+        return paths;
+    }
+    // Rows from the top for these paths below `tree`, as one Add... (which reverses its pick).
+    void AddRowsBelow(const testing_support::FixtureTree& tree, const std::vector<std::wstring>& relatives) {
+        std::vector<std::wstring> picks = PathsBelow(tree, relatives);
+        std::reverse(picks.begin(), picks.end());
+        Add(std::move(picks));
     }
     void SetPattern(const std::wstring& text) { ::SetWindowTextW(Item(kIdPattern), text.c_str()); }
     std::wstring Pattern() const {

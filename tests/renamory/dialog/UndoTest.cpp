@@ -28,17 +28,8 @@ const MenuItem kUndoItem{kIdmUndoRename, L"Undo last rename\tCtrl+Z"};
 
 class UndoTest : public RenamoryDialogTest {
 protected:
-    std::vector<std::wstring> Paths(const std::vector<std::wstring>& relatives) const {
-        std::vector<std::wstring> paths;
-        for (const std::wstring& relative : relatives) paths.push_back(tree.Path(relative));
-        return paths;
-    }
-    // Rows from the top, as one Add... (which reverses its pick).
-    void AddRows(const std::vector<std::wstring>& relatives) {
-        std::vector<std::wstring> picks = Paths(relatives);
-        std::reverse(picks.begin(), picks.end());
-        Add(picks);
-    }
+    std::vector<std::wstring> Paths(const std::vector<std::wstring>& relatives) const { return PathsBelow(tree, relatives); }
+    void AddRows(const std::vector<std::wstring>& relatives) { AddRowsBelow(tree, relatives); }
     void Run(const std::vector<std::wstring>& rows, const std::wstring& pattern) {
         AddRows(rows);
         PreviewOk(pattern);
