@@ -5,6 +5,8 @@
 #include "shared/MainDialogSupport.h"
 #include "shared/res/ResourceIds.h"
 
+#include <cwchar>
+
 namespace {
 
 struct VersionCase {
@@ -75,8 +77,17 @@ struct SeenWhileShown {
     static inline HICON aboutIcon = nullptr;
     static inline int ticks = 0;
 
+    // The About box of this thread only: tests run alongside in other processes show theirs.
+    static BOOL CALLBACK MatchAbout(HWND wnd, LPARAM lp) {
+        wchar_t title[64] = {};
+        ::GetWindowTextW(wnd, title, 64);
+        if (std::wcscmp(title, L"About Orvana Dirvista") != 0) return TRUE;
+        *reinterpret_cast<HWND*>(lp) = wnd;
+        return FALSE;
+    }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
-        HWND about = ::FindWindowW(nullptr, L"About Orvana Dirvista");
+        HWND about = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &MatchAbout, reinterpret_cast<LPARAM>(&about));
         if (!about && ++ticks < 200) return;  // not shown yet; give up after ten seconds
         ::KillTimer(nullptr, timer);
         if (!about) return;
