@@ -48,6 +48,11 @@ bool IsNameStoredAsIs(std::wstring_view fileName) {
     return fileName.empty() || (fileName.back() != L'.' && fileName.back() != L' ');
 }
 
+bool StartsWithDriveRoot(std::wstring_view path) {
+    const wchar_t drive = path.empty() ? L'\0' : static_cast<wchar_t>(path[0] | 0x20);
+    return path.size() >= 3 && drive >= L'a' && drive <= L'z' && path[1] == L':' && path[2] == L'\\';
+}
+
 bool HasUsableFolder(std::wstring_view path) {
     constexpr std::wstring_view kExtended = L"\\\\?\\";
     constexpr std::wstring_view kExtendedUnc = L"\\\\?\\UNC\\";
@@ -61,10 +66,7 @@ bool HasUsableFolder(std::wstring_view path) {
         path.remove_prefix(2);
         share = true;
     }
-    if (!share) {
-        const wchar_t drive = path.empty() ? L'\0' : static_cast<wchar_t>(path[0] | 0x20);
-        return path.size() >= 3 && drive >= L'a' && drive <= L'z' && path[1] == L':' && path[2] == L'\\';
-    }
+    if (!share) return StartsWithDriveRoot(path);
     // server \ share \ : both present, and something may follow.
     const size_t serverEnd = path.find(L'\\');
     if (serverEnd == 0 || serverEnd == std::wstring_view::npos) return false;

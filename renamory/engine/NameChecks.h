@@ -18,6 +18,9 @@ bool IsReservedName(std::wstring_view name);
 // "x"). Dots and spaces elsewhere are fine, so "  .txt" and "a. b.txt" are kept.
 bool IsNameStoredAsIs(std::wstring_view fileName);
 
+// True when path starts with a drive root: a letter, a colon and a backslash (C:\...).
+bool StartsWithDriveRoot(std::wstring_view path);
+
 // True when path starts with a drive letter and a backslash (C:\...) or with a network
 // share (\\server\share\...), in plain or \\?\ form: a folder that stays the same
 // whatever the current directory. Relative paths (a.txt, dir\a.txt), drive-relative ones

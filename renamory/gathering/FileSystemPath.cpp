@@ -1,13 +1,9 @@
 #include "renamory/gathering/FileSystemPath.h"
 
-namespace {
-
-bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-
-}  // namespace
+#include "renamory/engine/NameChecks.h"
 
 bool IsAbsoluteFileSystemPath(std::wstring_view path) {
-    if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == L':' && path[2] == L'\\') return true;
+    if (renamory::StartsWithDriveRoot(path)) return true;
     if (path.size() < 5 || path[0] != L'\\' || path[1] != L'\\') return false;
     // \\server\share: both parts present; "." and "?" as a server name are the device and
     // verbatim namespaces, not a machine.

@@ -1,15 +1,12 @@
 #include "renamory/rename/ExtendedPath.h"
 
+#include "renamory/engine/NameChecks.h"
+
 namespace renamory {
 
 namespace {
 
 constexpr std::wstring_view kExtendedPrefix = L"\\\\?\\";
-
-bool IsDriveRoot(std::wstring_view path) {
-    const wchar_t drive = path.empty() ? L'\0' : static_cast<wchar_t>(path[0] | 0x20);
-    return path.size() >= 3 && drive >= L'a' && drive <= L'z' && path[1] == L':' && path[2] == L'\\';
-}
 
 // True when every name after the first `rootLength` units is a real name: not empty, not
 // "." or "..", and no "/" anywhere.
@@ -38,7 +35,7 @@ std::wstring ToExtendedPath(std::wstring_view path) {
 
 void ToExtendedPath(std::wstring_view path, std::wstring& out) {
     if (path.substr(0, kExtendedPrefix.size()) != kExtendedPrefix) {
-        if (IsDriveRoot(path) && NamesAreLiteral(path, 3)) {
+        if (StartsWithDriveRoot(path) && NamesAreLiteral(path, 3)) {
             out.assign(kExtendedPrefix).append(path);
             return;
         }
