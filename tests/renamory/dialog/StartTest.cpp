@@ -25,6 +25,16 @@ std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
 
 class StartTest : public RenamoryDialogTest {
 protected:
+    // The list's notice that the user starts dragging a row, as a press and move give it.
+    void BeginRowDrag(int row) {
+        NMLISTVIEW begin{};
+        begin.hdr.hwndFrom = Item(kIdFileList);
+        begin.hdr.idFrom = kIdFileList;
+        begin.hdr.code = LVN_BEGINDRAG;
+        begin.iItem = row;
+        dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+    }
+
     FixtureTree tree;
 };
 
@@ -331,12 +341,7 @@ TEST_F(StartTest, RowDraggedOutTakesItsPairWithIt) {
         return static_cast<fw::DropEffect>(DROPEFFECT_COPY);
     });
     SelectRow(1);
-    NMLISTVIEW begin{};
-    begin.hdr.hwndFrom = Item(kIdFileList);
-    begin.hdr.idFrom = kIdFileList;
-    begin.hdr.code = LVN_BEGINDRAG;
-    begin.iItem = 1;
-    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+    BeginRowDrag(1);
     SetRowDragLoop(std::move(previous));
 
     EXPECT_EQ((std::vector<std::wstring>{a, c}), CurrentNames());
@@ -365,13 +370,8 @@ TEST_F(StartTest, RowWhoseFileWasMovedAwayByTheDragTakesItsPairWithIt) {
     PreviewOk(L"n[COUNT]");
     ASSERT_TRUE(::DeleteFileW(b.c_str()));
     SelectRow(1);
-    NMLISTVIEW begin{};
-    begin.hdr.hwndFrom = Item(kIdFileList);
-    begin.hdr.idFrom = kIdFileList;
-    begin.hdr.code = LVN_BEGINDRAG;
-    begin.iItem = 1;
     // No mouse button is down, so the platform's loop ends at once with no effect.
-    dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+    BeginRowDrag(1);
 
     EXPECT_EQ(std::vector<std::wstring>{a}, CurrentNames());
     EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
