@@ -3,6 +3,7 @@
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/Gdi.h"
+#include "framework/RedrawHold.h"
 #include "support/DialogTemplate.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/Pump.h"
@@ -206,6 +207,29 @@ TEST(GdiWrappers, SelectGuardPutsThePreviousObjectBack) {
         EXPECT_EQ(brush.Get(), ::GetCurrentObject(dc, OBJ_BRUSH));
     }
     EXPECT_EQ(original, ::GetCurrentObject(dc, OBJ_BRUSH));
+}
+
+// Turning drawing off hides a window from IsWindowVisible (the default handling of
+// WM_SETREDRAW clears WS_VISIBLE), which is how the hold is seen here.
+TEST(RedrawHold, DrawingComesBackOnceWhenTheLastOwnerLetsGo) {
+    HWND wnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(nullptr, wnd);
+    {
+        fw::RedrawHold hold(wnd);
+        EXPECT_FALSE(::IsWindowVisible(wnd));
+        fw::RedrawHold moved = std::move(hold);
+        EXPECT_FALSE(hold);
+        hold.Release();
+        EXPECT_FALSE(::IsWindowVisible(wnd)) << "a moved-from hold gives nothing back";
+        EXPECT_TRUE(moved);
+    }
+    EXPECT_TRUE(::IsWindowVisible(wnd));
+    // A window destroyed during the hold is left alone.
+    fw::RedrawHold late(wnd);
+    ::DestroyWindow(wnd);
+    late.Release();
+    EXPECT_FALSE(late);
 }
 
 }  // namespace
