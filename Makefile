@@ -18,8 +18,8 @@ TB      := $(if $(WIN32_RUNS),$(B),$(B)/x64)
 TEST_PREFIX := $(TB)/wineprefix-test
 RUN_PREFIX  := $(TB)/wineprefix-run
 SHOT_PREFIX := $(TB)/wineprefix-shots
-# The version of the package is the one the programs carry in their version resource.
-VERSION := $(shell sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p' shared/res/shared.rc)
+# The package is named after the version the programs carry, written in shared/res/Version.h.
+VERSION := $(shell sed -n 's/^\#define ORVANA_VERSION_[A-Z]*  *\([0-9][0-9]*\) *$$/\1/p' shared/res/Version.h | paste -sd.)
 DIST_ZIP := $(B)/dist/OrvanaClarimo-$(VERSION)-win32.zip
 
 .PHONY: all bootstrap configure build guide test run bench dist screenshots msvc-check clean

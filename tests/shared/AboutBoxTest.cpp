@@ -4,6 +4,7 @@
 #include "shared/FileVersionInfo.h"
 #include "shared/MainDialogSupport.h"
 #include "shared/res/ResourceIds.h"
+#include "shared/res/Version.h"
 
 #include <cwchar>
 
@@ -37,7 +38,7 @@ TEST(FileVersionInfo, ReadsTheProgramsOwnVersionResource) {
     ASSERT_TRUE(info.Load(::GetModuleHandleW(nullptr)));
     wchar_t buffer[128];
     ASSERT_TRUE(info.GetStringValue(L"ProductVersion", buffer));
-    EXPECT_STREQ(L"1, 0, 60093, 19", buffer);
+    EXPECT_STREQ(L"" ORVANA_VERSION_TEXT, buffer);
     EXPECT_FALSE(info.GetStringValue(L"SpecialBuild", buffer));
     EXPECT_STREQ(L"", buffer);
     EXPECT_TRUE(info.GetStringValue(L"ProductVersion", nullptr));
@@ -56,7 +57,7 @@ TEST(AboutBox, ShowsTheProductVersionFollowedByOneSpace) {
     ASSERT_TRUE(about.Create());
     wchar_t text[128] = {};
     ::GetDlgItemTextW(about.m_hWnd, IDC_PRODUCT_VERSION, text, 128);
-    EXPECT_STREQ(L"1.0.60093.19 ", text);
+    EXPECT_STREQ(L"" ORVANA_VERSION_DOTTED L" ", text);
     // White everywhere: the dialog and its controls get the white brush.
     HBRUSH brush = reinterpret_cast<HBRUSH>(
         ::SendMessageW(about.m_hWnd, WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(::GetDlgItem(about.m_hWnd, IDC_PRODUCT_VERSION))));
