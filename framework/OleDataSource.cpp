@@ -93,26 +93,10 @@ bool WaitForDragStart(const RECT* startRect) {
 // The list of offered formats handed to a caller of EnumFormatEtc, which owns it: a heap
 // object freed by its last Release. (The shell's SHCreateStdEnumFmtEtc would do, but its
 // header does not compile with an MSVC-mode compiler over mingw-w64's headers.)
-class FormatEnumerator final : public IEnumFORMATETC {
+class FormatEnumerator final : public ComObject<IEnumFORMATETC, IID_IEnumFORMATETC> {
 public:
     FormatEnumerator(std::vector<FORMATETC> formats, size_t next) : m_formats(std::move(formats)), m_next(next) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumFORMATETC) {
-            *object = static_cast<IEnumFORMATETC*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG refs = ::InterlockedDecrement(&m_refs);
-        if (refs == 0) delete this;
-        return static_cast<ULONG>(refs);
-    }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* out, ULONG* fetched) override {
         if (!out || (count > 1 && !fetched)) return E_POINTER;
         ULONG given = 0;
@@ -138,7 +122,6 @@ public:
 private:
     std::vector<FORMATETC> m_formats;
     size_t m_next;
-    LONG m_refs = 1;
 };
 
 FORMATETC DefaultDescription(CLIPFORMAT format) {
@@ -181,24 +164,6 @@ const COleDataSource::Entry* COleDataSource::Find(const FORMATETC& wanted) const
             return &entry;
     }
     return nullptr;
-}
-
-HRESULT COleDataSource::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDataObject) {
-        *object = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG COleDataSource::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-ULONG COleDataSource::Release() {
-    const LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0) delete this;
-    return static_cast<ULONG>(refs);
 }
 
 HRESULT COleDataSource::GetData(FORMATETC* format, STGMEDIUM* medium) {

@@ -3,6 +3,7 @@
 // formats, served through IDataObject, and the drag loop that offers them.
 #include "framework/Handles.h"
 #include "framework/OleDropTarget.h"
+#include "framework/ComObject.h"
 #include "framework/Win32.h"
 
 #include <ole2.h>
@@ -14,7 +15,7 @@ namespace fw {
 // A COM object whose lifetime follows its reference count: create it with MakeRef (RefPtr.h);
 // the creator holds the first reference and the last Release deletes it with its blocks. A
 // drop target may keep the data object after the drop and read it later.
-class COleDataSource : private IDataObject {
+class COleDataSource : private ComObject<IDataObject, IID_IDataObject> {
 public:
     COleDataSource() = default;
     // Frees every cached block.
@@ -43,10 +44,7 @@ private:
     };
     const Entry* Find(const FORMATETC& wanted) const;
 
-    // IUnknown and IDataObject.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // IDataObject.
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override;
     HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
     HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override;
@@ -58,7 +56,6 @@ private:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override;
 
     std::vector<Entry> m_entries;
-    LONG m_refs = 1;
 };
 
 }  // namespace fw

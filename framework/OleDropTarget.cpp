@@ -32,24 +32,6 @@ DropEffect COleDropTarget::OnDropEx(HWND, IDataObject*, DropEffect, DropEffect, 
 }
 void COleDropTarget::OnDragLeave(HWND) {}
 
-HRESULT COleDropTarget::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDropTarget) {
-        *object = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG COleDropTarget::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-ULONG COleDropTarget::Release() {
-    const LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0) delete this;
-    return static_cast<ULONG>(refs);
-}
-
 POINT COleDropTarget::ToClient(POINTL screen) const {
     POINT point{screen.x, screen.y};
     if (m_hWnd) ::ScreenToClient(m_hWnd, &point);

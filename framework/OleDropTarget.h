@@ -1,6 +1,7 @@
 #pragma once
 // A window's drop target: registers itself with OLE for one window and turns the
 // IDropTarget calls into overridable handlers with client-area points.
+#include "framework/ComObject.h"
 #include "framework/Win32.h"
 
 #include <ole2.h>
@@ -14,7 +15,7 @@ using DropEffect = DWORD;
 // the creator holds the first reference and the last Release deletes it. OLE keeps one while
 // the window is registered, and a drag in progress may keep one after Revoke: handlers may
 // then still be called, without a window.
-class COleDropTarget : private IDropTarget {
+class COleDropTarget : private ComObject<IDropTarget, IID_IDropTarget> {
 public:
     COleDropTarget() = default;
     virtual ~COleDropTarget();
@@ -46,10 +47,7 @@ public:
     static constexpr DropEffect kDropNotHandled = static_cast<DropEffect>(-1);
 
 private:
-    // IUnknown and IDropTarget.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // IDropTarget.
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keyState, POINTL point,
                                         DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keyState, POINTL point, DWORD* effect) override;
@@ -65,7 +63,6 @@ private:
     HWND m_hWnd = nullptr;
     // The data object of the drag in progress: DragOver does not pass it again.
     IDataObject* m_pData = nullptr;
-    LONG m_refs = 1;
 };
 
 }  // namespace fw
