@@ -36,29 +36,23 @@ std::wstring CComboBox::GetLBText(int index) const {
 }
 
 bool CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
-    DeleteImageList();
-    m_list = ImageList_Create(cx, cy, flags, initial, grow);
-    m_bOwned = m_list != nullptr;
+    Attach(ImageList_Create(cx, cy, flags, initial, grow), true);
     return m_list != nullptr;
 }
 
 void CImageList::Attach(HIMAGELIST list, bool owned) {
-    DeleteImageList();
+    m_owned.Reset(owned ? list : nullptr);
     m_list = list;
-    m_bOwned = owned && list;
 }
 
 HIMAGELIST CImageList::Detach() {
-    HIMAGELIST list = m_list;
-    m_list = nullptr;
-    m_bOwned = false;
-    return list;
+    m_owned.Release();
+    return std::exchange(m_list, nullptr);
 }
 
 void CImageList::DeleteImageList() {
-    if (m_list && m_bOwned) ImageList_Destroy(m_list);
+    m_owned.Reset();
     m_list = nullptr;
-    m_bOwned = false;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const std::wstring& text, int image, int selectedImage,

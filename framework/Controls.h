@@ -1,5 +1,6 @@
 #pragma once
 // Thin wrappers of the common and standard controls: the calls the programs make, typed.
+#include "framework/Handles.h"
 #include "framework/Window.h"
 
 #include <string>
@@ -70,7 +71,8 @@ public:
 
 private:
     HIMAGELIST m_list = nullptr;
-    bool m_bOwned = false;
+    // Holds m_list when it is owned.
+    ImageListHandle m_owned;
 };
 
 class CTreeCtrl : public CWnd {

@@ -1,5 +1,7 @@
 #include "framework/Dpi.h"
 
+#include "framework/Gdi.h"
+
 namespace fw {
 
 namespace {
@@ -19,9 +21,8 @@ UINT WindowDpi(HWND wnd) {
             if (const UINT dpi = getDpiForWindow(wnd)) return dpi;
         }
     }
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen) ::ReleaseDC(nullptr, screen);
+    const WindowDcHandle screen = GetWindowDc(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen.Get().dc, LOGPIXELSY) : 0;
     return dpi > 0 ? static_cast<UINT>(dpi) : 96u;
 }
 

@@ -2,26 +2,20 @@
 
 namespace fw {
 
-CDC::~CDC() {
-    if (m_bOwnsDC && m_hDC) ::DeleteDC(m_hDC);
-}
-
 bool CDC::CreateCompatibleDC(HDC reference) {
     Attach(::CreateCompatibleDC(reference), true);
     return m_hDC != nullptr;
 }
 
 void CDC::Attach(HDC dc, bool owned) {
-    if (m_bOwnsDC && m_hDC) ::DeleteDC(m_hDC);
+    m_ownedDC.Reset(owned ? dc : nullptr);
     m_hDC = m_hAttribDC = dc;
-    m_bOwnsDC = owned && dc;
 }
 
 HDC CDC::Detach() {
-    HDC dc = m_hDC;
-    m_hDC = m_hAttribDC = nullptr;
-    m_bOwnsDC = false;
-    return dc;
+    m_ownedDC.Release();
+    m_hAttribDC = nullptr;
+    return std::exchange(m_hDC, nullptr);
 }
 
 CPaintDC::CPaintDC(HWND wnd) : m_wnd(wnd) {
@@ -33,13 +27,11 @@ CPaintDC::~CPaintDC() {
     Detach();
 }
 
-CClientDC::CClientDC(HWND wnd) : m_wnd(wnd) {
-    Attach(::GetDC(wnd));
+CClientDC::CClientDC(HWND wnd) : m_windowDC(GetWindowDc(wnd)) {
+    Attach(m_windowDC.Get().dc);
 }
 
-CClientDC::~CClientDC() {
-    if (m_hDC) ::ReleaseDC(m_wnd, m_hDC);
-    Detach();
-}
+// The base only borrows the handle; the owner gives it back after this.
+CClientDC::~CClientDC() { Detach(); }
 
 }  // namespace fw

@@ -11,8 +11,6 @@ inline constexpr wchar_t kRenamoryCaption[] = L"Orvana Renamory";
 
 class CRenamoryApp : public fw::CWinApp {
 public:
-    ~CRenamoryApp() override;
-
     // Runs the main dialog when no other instance runs; always returns false.
     BOOL InitInstance() override;
 
@@ -23,5 +21,4 @@ public:
     fw::CImageList m_imlSystemSmall;
     // The paths the Add Files and Folders dialog leaves for the main dialog.
     std::list<std::wstring> m_lstPickedPaths;
-    HANDLE m_hMutex = nullptr;
 };

@@ -9,17 +9,11 @@
 CAboutDlg::CAboutDlg(HWND owner)
     : fw::CDialog(IDD_ABOUTBOX, owner), m_brBackground(fw::MakeSolidBrush(RGB(255, 255, 255))) {}
 
-CAboutDlg::~CAboutDlg() {
-    if (m_hIcon) ::DestroyIcon(m_hIcon);
-}
-
 BOOL CAboutDlg::OnInitDialog() {
     fw::CDialog::OnInitDialog();
     CFileVersionInfo info;
-    // A copy of its own: LoadIconW hands out the one shared icon that the main window shows
-    // too, which the destructor must not destroy.
-    m_hIcon = static_cast<HICON>(::LoadImageW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME),
-                                              IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    m_icon.Reset(static_cast<HICON>(::LoadImageW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                 IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
     if (info.Load(fw::ResourceInstance()) && info.IsValid()) {
         wchar_t buffer[128];
         std::memset(buffer, 0, sizeof(buffer));
@@ -32,8 +26,8 @@ BOOL CAboutDlg::OnInitDialog() {
         ::SetDlgItemTextW(m_hWnd, IDC_PRODUCT_VERSION, text.c_str());
         info.Reset();
     }
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon.Get()));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon.Get()));
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/HelpLauncher.h"
 
+#include "framework/Handles.h"
 #include "framework/ProgramFolder.h"
 
 #include <string>
@@ -17,21 +18,15 @@ ShellOpenFunction SetShellOpenFunction(ShellOpenFunction open) {
 }
 
 BOOL LaunchUserGuide() {
-    HANDLE lock = ::CreateMutexW(nullptr, TRUE, kHelpLockName);
+    const fw::OwnedMutex lock(::CreateMutexW(nullptr, TRUE, kHelpLockName));
     if (!lock) return FALSE;
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        // Another launch is under way in this or another program of the suite.
-        ::ReleaseMutex(lock);
-        ::CloseHandle(lock);
-        return FALSE;
-    }
+    // Another launch is under way in this or another program of the suite.
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) return FALSE;
     // The guide beside the program, never one of that name in the current folder.
     const std::wstring guide = fw::ProgramFolderFile(kHelpFileName);
     if (ShellOpen())
         ShellOpen()(guide.c_str());
     else
         ::ShellExecuteW(nullptr, L"open", guide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    ::ReleaseMutex(lock);
-    ::CloseHandle(lock);
     return TRUE;
 }

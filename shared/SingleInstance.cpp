@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
-bool ClaimFirstInstance(const wchar_t* mutexName, HANDLE& mutex) {
-    mutex = ::CreateMutexW(nullptr, TRUE, mutexName);
+fw::OwnedMutex ClaimFirstInstance(const wchar_t* mutexName) {
+    HANDLE created = ::CreateMutexW(nullptr, TRUE, mutexName);
     const DWORD error = ::GetLastError();
-    return mutex != nullptr && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED) {
+        // Opening an existing mutex gives no ownership: only the handle goes.
+        const fw::KernelHandle notOwned(created);
+        return {};
+    }
+    return fw::OwnedMutex(created);
 }
 
 namespace {
@@ -28,11 +33,9 @@ std::wstring ExecutableName(HANDLE process) {
 }
 
 std::wstring ExecutableNameOfProcess(DWORD processId) {
-    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const fw::KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) return {};
-    std::wstring name = ExecutableName(process);
-    ::CloseHandle(process);
-    return name;
+    return ExecutableName(process.Get());
 }
 
 bool SameFileName(const std::wstring& a, const std::wstring& b) {

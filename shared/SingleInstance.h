@@ -1,12 +1,12 @@
 #pragma once
 // The single-instance guard of the suite's programs.
-#include "framework/Win32.h"
+#include "framework/Handles.h"
 
-// Creates the program's named mutex with initial ownership. True when this is the first
-// instance: the handle is not null and the mutex did not exist yet (ERROR_ALREADY_EXISTS)
-// and could be opened (ERROR_ACCESS_DENIED counts as another instance). The handle is
-// stored in `mutex` in every case (null when creation failed).
-bool ClaimFirstInstance(const wchar_t* mutexName, HANDLE& mutex);
+// Creates the program's named mutex with initial ownership and keeps it when this is the
+// first instance: the mutex did not exist yet (ERROR_ALREADY_EXISTS) and could be opened
+// (ERROR_ACCESS_DENIED counts as another instance). Empty otherwise; a handle opened to
+// another instance's mutex is closed at once, and nothing is released through it.
+fw::OwnedMutex ClaimFirstInstance(const wchar_t* mutexName);
 
 // The running instance's window: a top-level window titled exactly `windowTitle` when there
 // is one; else the main dialog (dialog class, caption exactly `caption`) of another process

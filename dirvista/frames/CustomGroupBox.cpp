@@ -88,11 +88,10 @@ LRESULT CCustomGroupBox::OnPrintClient(WPARAM wp, LPARAM) {
     HDC dc = reinterpret_cast<HDC>(wp);
     const RECT client = GetClientRect();
     // The off-screen context covers the target's clip box; keep it within the client area.
-    const int saved = ::SaveDC(dc);
+    const fw::SavedDcState savedState(dc);
     ::IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
     fw::CDC target(dc);
     PaintBox(target, client);
-    ::RestoreDC(dc, saved);
     return 0;
 }
 
@@ -150,8 +149,8 @@ void CCustomGroupBox::PaintBox(fw::CDC& target, const RECT& client) {
         ::FillRect(dc, &caption, gapBrush);
     }
 
-    const COLORREF previousTextColour = ::SetTextColor(dc, m_clrText);
-    const int previousBkMode = ::SetBkMode(dc, TRANSPARENT);
+    const fw::TextColorGuard textColour(dc, m_clrText);
+    const fw::BkModeGuard bkMode(dc, TRANSPARENT);
     if (m_bShowIcon) {
         const RECT iconBox{caption.left - Px(5), caption.top - Px(5), caption.left + Px(30), caption.top + Px(35)};
         DrawCaptionIcon(&memDc, iconBox);
@@ -159,8 +158,6 @@ void CCustomGroupBox::PaintBox(fw::CDC& target, const RECT& client) {
     if (m_bHeaderStyle || m_bShowIcon) caption.left += Px(kIconRoom);
     ::DrawTextW(dc, m_strCaption.c_str(), static_cast<int>(m_strCaption.size()), &caption,
                 DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
-    ::SetBkMode(dc, previousBkMode);
-    ::SetTextColor(dc, previousTextColour);
 }
 
 RECT CCustomGroupBox::BandCaptionBox(const RECT& inner, SIZE extent) const {
@@ -208,7 +205,7 @@ BOOL CCustomGroupBox::DrawCaptionIcon(fw::CDC* dc, RECT) {
     if (!icon) return FALSE;
     ::DrawIconEx(dc->m_hDC, Px(kIconInset), Px(kIconInset), icon.Get(), Px(kIconSide), Px(kIconSide), 0,
                  nullptr, DI_NORMAL);
-    return ::DestroyIcon(icon.Release());
+    return TRUE;
 }
 
 void CCustomGroupBox::SetCaptionIcon(UINT iconId) {

@@ -19,7 +19,7 @@ CMemDC::CMemDC(fw::CDC* target)
     m_offscreenBitmap.Reset(::CreateCompatibleBitmap(target->m_hDC, m_rcArea.right - m_rcArea.left,
                                                      m_rcArea.bottom - m_rcArea.top));
     if (m_hDC && m_offscreenBitmap) {
-        m_pPreviousBitmap = ::SelectObject(m_hDC, m_offscreenBitmap);
+        m_bitmapSelection.emplace(m_hDC, m_offscreenBitmap);
         ::SetWindowOrgEx(m_hDC, m_rcArea.left, m_rcArea.top, nullptr);
     }
 }
@@ -31,12 +31,9 @@ CMemDC::~CMemDC() {
         m_hAttribDC = nullptr;
         return;
     }
-    if (m_pPreviousBitmap) {
+    if (m_bitmapSelection)
         ::BitBlt(m_pTargetDC->m_hDC, m_rcArea.left, m_rcArea.top, m_rcArea.right - m_rcArea.left,
                  m_rcArea.bottom - m_rcArea.top, m_hDC, m_rcArea.left, m_rcArea.top, SRCCOPY);
-        // The bitmap must be out of the DC before it is deleted.
-        ::SelectObject(m_hDC, m_pPreviousBitmap);
-    }
 }
 
 }  // namespace dirvista

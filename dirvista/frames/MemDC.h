@@ -5,6 +5,8 @@
 // drawing over it one after the other. A printer target is drawn on directly.
 #include "framework/Gdi.h"
 
+#include <optional>
+
 namespace dirvista {
 
 class CMemDC : public fw::CDC {
@@ -18,7 +20,9 @@ public:
 
 private:
     fw::CBitmap m_offscreenBitmap;
-    HGDIOBJ m_pPreviousBitmap = nullptr;
+    // Declared after the bitmap, so that it takes the bitmap out of the DC before the bitmap
+    // is deleted.
+    std::optional<fw::SelectGuard> m_bitmapSelection;
     fw::CDC* m_pTargetDC;
     RECT m_rcArea{};
     BOOL m_bOffscreen;

@@ -153,7 +153,7 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
     fw::CPen pen = fw::MakePen(PS_SOLID, 1, RGB(0, 0, 0));
     fw::SelectGuard penGuard(dc, pen);
     fw::SelectGuard brushGuard(dc, ::GetStockObject(DC_BRUSH));
-    const COLORREF previousBrushColour = ::GetDCBrushColor(dc);
+    const fw::DcBrushColorGuard brushColour(dc, RGB(0, 0, 0));
 
     const RECT box{pie.cx - pie.radius, pie.cy - pie.radius, pie.cx + pie.radius,
                    pie.cy + pie.radius};
@@ -162,12 +162,11 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
         // A slice that ends on the pixel where the previous one ended would have both radial
         // points on one ray, and Pie would then fill the whole circle with it.
         if (slice->m_ptEnd.x == previous.x && slice->m_ptEnd.y == previous.y) continue;
-        ::SetDCBrushColor(dc, slice->m_colour);
+        brushColour.Set(slice->m_colour);
         ::Pie(dc, box.left, box.top, box.right, box.bottom, previous.x, previous.y,
               slice->m_ptEnd.x, slice->m_ptEnd.y);
         previous = slice->m_ptEnd;
     }
-    ::SetDCBrushColor(dc, previousBrushColour);
 }
 
 BOOL CPieView::LayoutSlices(int cx, int cy, int radius) {

@@ -18,7 +18,7 @@ bool ScanLock::Acquire() {
     }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         // Someone else's lock: opening it gave no ownership, so only the handle goes.
-        m_lock.Reset();
+        const fw::KernelHandle notOwned(m_lock.Release());
         m_marker.Reset();
         return false;
     }
@@ -26,10 +26,7 @@ bool ScanLock::Acquire() {
 }
 
 void ScanLock::Release() {
-    if (m_lock) {
-        ::ReleaseMutex(m_lock.Get());
-        m_lock.Reset();
-    }
+    m_lock.Reset();
     m_marker.Reset();
 }
 

@@ -29,7 +29,7 @@ public:
 
 private:
     fw::KernelHandle m_marker;
-    fw::KernelHandle m_lock;
+    fw::OwnedMutex m_lock;
 };
 
 }  // namespace dirvista

@@ -29,11 +29,10 @@ TEST_F(HelpLauncherTest, TwoRequestsInARowLaunchTwice) {
 }
 
 TEST_F(HelpLauncherTest, AnotherHolderOfTheLockMeansNoLaunch) {
-    fw::KernelHandle other(::CreateMutexW(nullptr, TRUE, L"qmx_helpinfo"));
+    fw::OwnedMutex other(::CreateMutexW(nullptr, TRUE, L"qmx_helpinfo"));
     ASSERT_TRUE(other);
     EXPECT_FALSE(LaunchUserGuide());
     EXPECT_TRUE(launched.empty());
-    ::ReleaseMutex(other.Get());
     other.Reset();
     EXPECT_TRUE(LaunchUserGuide());
     EXPECT_EQ(1u, launched.size());
