@@ -5,6 +5,7 @@
 // went without handling a message.
 //   bench_scan.exe [subfolders] [files per subfolder]
 #include "dirvista/DirvistaDlg.h"
+#include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/scan/ScanWorker.h"
 #include "framework/Window.h"
@@ -85,7 +86,7 @@ std::wstring MakeFixture(int subfolders, int filesPerFolder) {
 
 double WalkMs(const std::wstring& folder) {
     const auto start = Clock::now();
-    dirvista::CFolderTreeView::GetFolderSize(folder.c_str(), nullptr);
+    dirvista::MeasureFolderSize(folder.c_str(), nullptr);
     return MsSince(start);
 }
 
@@ -104,7 +105,7 @@ double TwoPassesMs(const std::wstring& root) {
     }
     const auto start = Clock::now();
     for (int pass = 0; pass < 2; ++pass)
-        for (const std::wstring& folder : subfolders) dirvista::CFolderTreeView::GetFolderSize(folder.c_str(), nullptr);
+        for (const std::wstring& folder : subfolders) dirvista::MeasureFolderSize(folder.c_str(), nullptr);
     return MsSince(start);
 }
 

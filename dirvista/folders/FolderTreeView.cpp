@@ -68,7 +68,7 @@ BOOL CFolderTreeView::InsertChildFolders(HTREEITEM parent, const wchar_t* folder
 ULONGLONG CFolderTreeView::GetFolderSize(const wchar_t* folderPath,
                                          const fw::CProgressCtrl* progress,
                                          FolderWalkControl* control) {
-    return MeasureFolderSize(folderPath, progress, control);
+    return MeasureFolderSize(folderPath, progress ? progress->m_hWnd : nullptr, control);
 }
 
 // Every expand and every collapse re-reads the subfolders of the item's children, so the
