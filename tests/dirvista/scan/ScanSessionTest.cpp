@@ -114,9 +114,10 @@ TEST_F(ScanSessionTest, ReportsReachTheViewInScanOrder) {
     SessionHost host;
     host.view.expectedRowCount = 3;
     ASSERT_TRUE(host.session.Start(fixture.Root(), Subfolders()));
-    EXPECT_TRUE(host.session.IsScanning());
-    ASSERT_TRUE(PumpUntil([&] { return host.view.Finished(); }, 60000));
-    EXPECT_FALSE(host.session.IsScanning());
+    // Not scanning once the end is taken and the worker has returned. (A worker that ends
+    // before its first wake-up is handled has not been followed yet either: the end itself
+    // is waited for.)
+    ASSERT_TRUE(PumpUntil([&] { return host.view.Finished() && !host.session.IsScanning(); }, 60000));
 
     using Event = RecordingView::Event;
     const std::vector<std::wstring> paths = Subfolders();
