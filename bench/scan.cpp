@@ -5,6 +5,7 @@
 // went without handling a message.
 //   bench_scan.exe [subfolders] [files per subfolder]
 #include "dirvista/DirvistaDlg.h"
+#include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/scan/ScanWorker.h"
 #include "framework/Window.h"
@@ -85,7 +86,7 @@ std::wstring MakeFixture(int subfolders, int filesPerFolder) {
 
 double WalkMs(const std::wstring& folder) {
     const auto start = Clock::now();
-    dirvista::CFolderTreeView::GetFolderSize(folder.c_str(), nullptr);
+    dirvista::MeasureFolderSize(folder.c_str(), nullptr);
     return MsSince(start);
 }
 
@@ -104,7 +105,7 @@ double TwoPassesMs(const std::wstring& root) {
     }
     const auto start = Clock::now();
     for (int pass = 0; pass < 2; ++pass)
-        for (const std::wstring& folder : subfolders) dirvista::CFolderTreeView::GetFolderSize(folder.c_str(), nullptr);
+        for (const std::wstring& folder : subfolders) dirvista::MeasureFolderSize(folder.c_str(), nullptr);
     return MsSince(start);
 }
 
@@ -168,11 +169,14 @@ bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
     run.openMs = MsSince(openStart);
 
     const DWORD guiThread = ::GetCurrentThreadId();
+    const auto probeStart = Clock::now();
     std::atomic<bool> probing{true};
     std::thread probe([&] {
         while (probing.load()) {
+            // Microseconds since the probe began: an LPARAM holds that in a 32-bit program too.
             ::PostThreadMessageW(guiThread, kProbeMessage, 0,
-                                 static_cast<LPARAM>(Clock::now().time_since_epoch().count()));
+                                 static_cast<LPARAM>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                         Clock::now() - probeStart).count()));
             ::Sleep(10);
         }
     });
@@ -182,8 +186,7 @@ bool RunScan(const std::wstring& root, ScanRun& run, int threads) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == kProbeMessage && !msg.hwnd) {
-                const Clock::duration waited =
-                    Clock::now().time_since_epoch() - Clock::duration(static_cast<Clock::rep>(msg.lParam));
+                const Clock::duration waited = (Clock::now() - probeStart) - std::chrono::microseconds(msg.lParam);
                 run.stallMs = std::max(run.stallMs, std::chrono::duration<double, std::milli>(waited).count());
                 continue;
             }

@@ -1,24 +1,22 @@
 #pragma once
 // The folder size viewer's main window: the folder tree on the left ("Location"); on the
 // right ("Map") the subfolders of the opened folder with their sizes and, below them, the
-// pie of their shares. Opening a folder in the tree scans its subfolders on a worker.
+// pie of their shares. Opening a folder in the tree scans its subfolders on a worker; the
+// window is the view of that scan (ScanSession).
+#include "dirvista/FolderList.h"
+#include "dirvista/RowMenu.h"
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/frames/CustomGroupBox.h"
 #include "dirvista/pie/PieView.h"
-#include "dirvista/scan/FolderRow.h"
 #include "dirvista/scan/ScanLock.h"
-#include "dirvista/scan/ScanWorker.h"
-#include "dirvista/scan/UpdatePacer.h"
+#include "dirvista/scan/ScanSession.h"
+#include "dirvista/scan/ScanView.h"
 #include "framework/Controls.h"
 #include "framework/Gdi.h"
 #include "framework/Handles.h"
 #include "skin/ResizeDialog.h"
 
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 inline constexpr wchar_t kDirvistaCaption[] = L"Orvana Dirvista";
 
@@ -32,13 +30,7 @@ enum DirvistaControlId : UINT {
     IDC_FOLDER_LIST = 1049,
 };
 
-// Commands of the rows' context menu.
-enum DirvistaRowCommand : UINT {
-    IDM_COPY_ROWS = 0x8101,
-    IDM_EXPLORE_ROW = 0x8102,
-};
-
-class CDirvistaDlg : public CResizeDialog {
+class CDirvistaDlg : public CResizeDialog, private dirvista::ScanView {
 public:
     CDirvistaDlg();
     // Stops and waits for any scan before the controls and rows go.
@@ -67,12 +59,6 @@ public:
     // when no row has that path.
     bool SelectRowOfFolder(const std::wstring& path);
 
-    // How the rows' context menu is tracked: given the menu and a screen point, returns the
-    // chosen command (0 for none). Tests replace it; the previous one is returned (empty:
-    // TrackPopupMenu, as a user sees it).
-    using PopupMenuChooser = std::function<UINT(HMENU menu, POINT screen)>;
-    static PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
-
     // Ends the dialog at once when no scan runs; otherwise asks first, and on Yes stops the
     // scan (without waiting for it) and ends the dialog.
     void ConfirmClose();
@@ -84,16 +70,16 @@ public:
     HTREEITEM OpenFolder(const std::wstring& path);
 
     // True while a scan worker of this window runs (also one that is giving up).
-    bool IsScanning() const;
+    bool IsScanning() const { return m_scan.IsScanning(); }
     // How many started workers have not yet ended.
-    size_t PendingScanCount() const;
+    size_t PendingScanCount() const { return m_scan.PendingCount(); }
 
     dirvista::CFolderTreeView& Tree() { return m_tree; }
-    fw::CListCtrl& List() { return m_list; }
+    dirvista::CFolderList& List() { return m_list; }
     dirvista::CPieView& Pie() { return m_pie; }
     fw::CProgressCtrl& Progress() { return m_progress; }
-    HIMAGELIST RowImages() const { return m_rowImages.GetSafeHandle(); }
-    const std::vector<std::unique_ptr<dirvista::FolderRow>>& Rows() const { return m_rows; }
+    HIMAGELIST RowImages() const { return m_list.RowImages(); }
+    const std::vector<std::unique_ptr<dirvista::FolderRow>>& Rows() const { return m_list.Rows(); }
     // The tree's item of the folder the list and the pie show, found by its path; null when
     // no scan has started yet or the folder is no longer in the tree.
     HTREEITEM GetExpandedItem() const;
@@ -109,14 +95,12 @@ private:
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
-    // Starts a worker that measures the subfolders of `item`.
-    void StartScan(HTREEITEM item);
+    // Starts a worker that measures the subfolders of `item`; false when none started.
+    bool StartScan(HTREEITEM item);
     // Expands `item` in the tree and scans it. The tree notifies the expansion of an item it
     // is asked to expand only the first time; later the level below is re-read and the scan
     // started here. Nothing happens for an item without subfolders.
     void ExpandAndScan(HTREEITEM item);
-    // The item whose path (as GetItemPath builds it) is `path`, or null.
-    HTREEITEM FindItemByPath(const std::wstring& path) const;
     bool OnShowWindow(WPARAM wp, LPARAM lp, LRESULT& result);
     void OnClose();
     bool OnDestroy(WPARAM wp, LPARAM lp, LRESULT& result);
@@ -127,59 +111,30 @@ private:
     LRESULT OnPieSliceClicked(WPARAM wp, LPARAM lp);
     void OnSelChangedTree(NMHDR* header, LRESULT* result);
     LRESULT OnScanReport(WPARAM, LPARAM lp);
-    void CollectReports();
-    bool TakeReports(dirvista::ScanWorker& worker);
-
-    void OnScanStarted(dirvista::ScanWorker& worker);
-    void AddSlice(const dirvista::ScanWorker& worker, size_t index, ULONGLONG bytes);
-    void AddRow(const dirvista::ScanWorker& worker, size_t index, ULONGLONG bytes);
-    void OnScanFinished();
-    void RepaintPie();
-    // Repaints the pie at once, unless the last repaint was so recent that painting would
-    // take more than a fortieth of the time; then a timer repaints it a little later.
-    void RepaintPieSoon();
-    // Rows go into the list without drawing it (HoldListRedraw) and are shown together.
-    void HoldListRedraw();
-    void ShowNewRows();
-    // Steps the bar, at once unless it was drawn very recently; then a timer applies the
-    // steps that came meanwhile together, with one drawing.
-    void StepProgressSoon(size_t steps);
-    void ApplyProgressSteps();
     bool OnTimer(WPARAM wp, LPARAM lp, LRESULT& result);
-    void StopScans();
-    void ForgetEndedScans();
+
+    // What the scan shows (ScanView).
+    void OnScanStarted(const std::wstring& folderPath, size_t folderCount) override;
+    void AddSlice(size_t index, const std::wstring& path, ULONGLONG bytes) override;
+    void AddRow(size_t index, size_t folderCount, const std::wstring& path, ULONGLONG bytes) override;
+    void StepProgress(size_t steps) override;
+    void RepaintPie() override;
+    bool ShowNewRows() override;
+    void OnScanFinished() override;
 
     fw::CBrush m_brBackground;
     HICON m_hIcon = nullptr;
     fw::KernelHandle m_hCloseProbe;
     dirvista::CCustomGroupBox m_boxMap;
-    fw::CImageList m_rowImages;
     dirvista::CCustomGroupBox m_boxLocation;
     dirvista::CFolderTreeView m_tree;
     dirvista::CPieView m_pie;
-    // One record per list row of the last scan, as many as it had subfolders.
-    std::vector<std::unique_ptr<dirvista::FolderRow>> m_rows;
-    fw::CListCtrl m_list;
+    dirvista::CFolderList m_list;
+    fw::CProgressCtrl m_progress;
     // The folder of the last scan. Kept as a path, not as an item: expanding or collapsing
     // an ancestor deletes the item and inserts a new one for the same folder.
     std::wstring m_strExpandedPath;
     bool m_bExpandNotified = false;  // the tree notified the expansion ExpandAndScan asked for
-    // Every worker started and not yet known to have ended; at most one of them holds the
-    // scan lock and reports (m_pActiveScan), the others are giving up.
-    std::vector<std::unique_ptr<dirvista::ScanWorker>> m_scanWorkers;
-    dirvista::ScanWorker* m_pActiveScan = nullptr;
-    fw::CProgressCtrl m_progress;
-    bool m_bOpeningPath = false;  // expanding the ancestors of a folder being opened
-    bool m_bClosing = false;
-    bool m_bCollectingReports = false;  // the collecting timer runs
-    // The pie may spend at most a fortieth of the time repainting; the list shows new rows at
-    // most every 100 ms and spends at most a twentieth of the time on it; the bar moves at
-    // most every 100 ms (it redraws itself at once on every step, which costs more than the
-    // walk costs the worker per subfolder).
-    dirvista::UpdatePacer m_piePacer{0x5031, std::chrono::milliseconds(0), 40};
-    dirvista::UpdatePacer m_progressPacer{0x5032, std::chrono::milliseconds(100), 1};
-    dirvista::UpdatePacer m_listPacer{0x5034, std::chrono::milliseconds(100), 20};
-    bool m_bListHeld = false;  // the list does not redraw while rows go in
-    // Steps of the bar received but not yet applied.
-    size_t m_nPendingSteps = 0;
+    bool m_bOpeningPath = false;     // expanding the ancestors of a folder being opened
+    dirvista::ScanSession m_scan{*this};
 };

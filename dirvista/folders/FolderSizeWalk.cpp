@@ -41,8 +41,7 @@ struct Level {
 
 class FolderSizeWalk {
 public:
-    FolderSizeWalk(const fw::CProgressCtrl* progress, FolderWalkControl* control)
-        : m_progress(progress), m_control(control) {}
+    FolderSizeWalk(HWND progressBar, FolderWalkControl* control) : m_progressBar(progressBar), m_control(control) {}
 
     // The top directory is opened by name below `topParent` when one is given.
     ULONGLONG Run(const wchar_t* folderPath, HANDLE topParent = nullptr, std::wstring_view topName = {}) {
@@ -117,7 +116,7 @@ private:
 
     // Only the top level's subdirectories step the bar, each once it has been measured.
     void SubdirectoryDone() const {
-        if (m_levels.size() == 1 && m_progress) m_progress->StepIt();
+        if (m_levels.size() == 1 && m_progressBar) ::SendMessageW(m_progressBar, PBM_STEPIT, 0, 0);
     }
 
     bool IsOwnAncestor(Level& candidate) {
@@ -148,7 +147,7 @@ private:
         return total;
     }
 
-    const fw::CProgressCtrl* m_progress;
+    HWND m_progressBar;
     FolderWalkControl* m_control;
     HANDLE m_topParent = nullptr;
     std::wstring_view m_topName;
@@ -160,10 +159,9 @@ private:
 
 }  // namespace
 
-ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
-                            FolderWalkControl* control) {
+ULONGLONG MeasureFolderSize(const wchar_t* folderPath, HWND progressBar, FolderWalkControl* control) {
     if (!folderPath) return 0;
-    return FolderSizeWalk(progress, control).Run(folderPath);
+    return FolderSizeWalk(progressBar, control).Run(folderPath);
 }
 
 ULONGLONG MeasureSubfolderSize(HANDLE parent, std::wstring_view name, const wchar_t* folderPath,

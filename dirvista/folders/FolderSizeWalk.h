@@ -12,7 +12,7 @@
 // directory link or a mounted folder) counts 0, so a loop ends; and within one measurement
 // a directory that links lead to is walked at most once (by volume and file index), so
 // links that keep leading to the same folders cannot multiply the walk.
-#include "framework/Controls.h"
+#include "framework/Win32.h"
 
 #include <string_view>
 
@@ -20,10 +20,10 @@ namespace dirvista {
 
 class FolderWalkControl;
 
-// `progress` (may be null) is stepped once (PBM_STEPIT) per direct subdirectory of
-// `folderPath`, after that subdirectory is measured. `control` (may be null) can stop it.
-ULONGLONG MeasureFolderSize(const wchar_t* folderPath, const fw::CProgressCtrl* progress,
-                            FolderWalkControl* control = nullptr);
+// The progress bar `progressBar` (may be null) is sent PBM_STEPIT once per direct
+// subdirectory of `folderPath`, after that subdirectory is measured. `control` (may be
+// null) can stop it.
+ULONGLONG MeasureFolderSize(const wchar_t* folderPath, HWND progressBar, FolderWalkControl* control = nullptr);
 
 // The same for the subfolder `name` of the open directory `parent`, whose path is
 // `folderPath`: opened by name below the handle, which saves parsing the full path again

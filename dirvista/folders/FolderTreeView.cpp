@@ -6,9 +6,35 @@
 #include "dirvista/folders/FolderSizeWalk.h"
 #include "dirvista/folders/FolderTreeIcons.h"
 
+#include <cwchar>
 #include <string>
 
 namespace dirvista {
+
+namespace {
+HTREEITEM FindChildNamed(const fw::CTreeCtrl& tree, HTREEITEM parent, const std::wstring& name) {
+    HTREEITEM child = parent ? tree.GetChildItem(parent) : tree.GetRootItem();
+    for (; child; child = tree.GetNextSiblingItem(child)) {
+        // File names compare without case on Windows.
+        if (_wcsicmp(tree.GetItemText(child).c_str(), name.c_str()) == 0) return child;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::optional<FolderPathParts> SplitFolderPath(const std::wstring& path) {
+    if (path.size() < 2 || path[1] != L':') return std::nullopt;
+    FolderPathParts parts;
+    parts.root = path.substr(0, 2) + L'\\';
+    size_t start = 2;
+    while (start <= path.size()) {
+        size_t end = path.find(L'\\', start);
+        if (end == std::wstring::npos) end = path.size();
+        if (end > start) parts.names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
 
 CFolderTreeView::~CFolderTreeView() {
     // The image list goes first; the tree must not be left pointing at it.
@@ -68,7 +94,7 @@ BOOL CFolderTreeView::InsertChildFolders(HTREEITEM parent, const wchar_t* folder
 ULONGLONG CFolderTreeView::GetFolderSize(const wchar_t* folderPath,
                                          const fw::CProgressCtrl* progress,
                                          FolderWalkControl* control) {
-    return MeasureFolderSize(folderPath, progress, control);
+    return MeasureFolderSize(folderPath, progress ? progress->m_hWnd : nullptr, control);
 }
 
 // Every expand and every collapse re-reads the subfolders of the item's children, so the
@@ -93,6 +119,65 @@ void CFolderTreeView::RefreshLevelBelow(HTREEITEM item) {
         InsertChildFolders(child, path.c_str());
         child = next;
     }
+}
+
+void CFolderTreeView::FillDrivesIfPending() {
+    if (!m_bDrivesPending) return;
+    ::SetFocus(m_hWnd);
+    if (m_bDrivesPending) SendMessage(WM_SETFOCUS);
+}
+
+HTREEITEM CFolderTreeView::ExpandAncestors(const FolderPathParts& path) {
+    HTREEITEM item = FindChildNamed(*this, nullptr, path.root);
+    for (const std::wstring& name : path.names) {
+        if (!item) break;
+        Expand(item, TVE_EXPAND);
+        item = FindChildNamed(*this, item, name);
+    }
+    return item;
+}
+
+HTREEITEM CFolderTreeView::FindItemByPath(const std::wstring& path) const {
+    if (!m_hWnd) return nullptr;
+    HTREEITEM item = GetRootItem();
+    std::wstring itemPath;
+    std::wstring prefix;  // the path of the current item's parent
+    while (item) {
+        itemPath = prefix.empty() ? GetItemText(item) : prefix + L'\\' + GetItemText(item);
+        if (itemPath == path) return item;
+        const bool bAncestor = path.size() > itemPath.size() + 1 && path.starts_with(itemPath) &&
+                               path[itemPath.size()] == L'\\';
+        if (bAncestor) {
+            prefix = itemPath;
+            item = GetChildItem(item);
+        } else {
+            item = GetNextSiblingItem(item);
+        }
+    }
+    return nullptr;
+}
+
+HTREEITEM CFolderTreeView::FindChildByPath(HTREEITEM parent, const std::wstring& path) const {
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+        if (GetItemPath(*this, child) == path) return child;
+    }
+    return nullptr;
+}
+
+std::vector<std::wstring> CFolderTreeView::ChildPaths(HTREEITEM item) const {
+    std::vector<std::wstring> paths;
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        paths.push_back(GetItemPath(*this, child));
+    return paths;
+}
+
+void CFolderTreeView::ReloadLevel(HTREEITEM item, const std::wstring& folderPath) {
+    while (HTREEITEM child = GetChildItem(item)) {
+        if (!DeleteItem(child)) break;
+    }
+    InsertChildFolders(item, folderPath.c_str());
+    if (GetChildItem(item)) Expand(item, TVE_EXPAND);
+    RefreshLevelBelow(item);
 }
 
 std::wstring GetItemPath(const fw::CTreeCtrl& tree, HTREEITEM item) {

@@ -6,11 +6,22 @@
 // items carry only a text and an image.
 #include "framework/Controls.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace dirvista {
 
 class FolderWalkControl;
+
+// A folder path split into its drive root ("C:\") and the names of the folders below it.
+struct FolderPathParts {
+    std::wstring root;
+    std::vector<std::wstring> names;
+};
+
+// Splits "C:\a\b" (or the tree's form "C:\\a\b"); nothing when it starts with no drive.
+std::optional<FolderPathParts> SplitFolderPath(const std::wstring& path);
 
 class CFolderTreeView : public fw::CTreeCtrl {
 public:
@@ -36,6 +47,21 @@ public:
     void RefreshLevelBelow(HTREEITEM item);
 
     bool AreDrivesPending() const { return m_bDrivesPending; }
+    // Fills the tree now if it has not been focused yet, by focusing it as a user would.
+    void FillDrivesIfPending();
+
+    // The item of the folder `path`, found from its drive down; each ancestor on the way is
+    // expanded (which the tree notifies). Null when a level is not in the tree.
+    HTREEITEM ExpandAncestors(const FolderPathParts& path);
+    // The item whose path (as GetItemPath builds it) is `path`, or null. Expands nothing.
+    HTREEITEM FindItemByPath(const std::wstring& path) const;
+    // The child of `parent` whose path is `path`, or null.
+    HTREEITEM FindChildByPath(HTREEITEM parent, const std::wstring& path) const;
+    // The paths of the children of `item`, in tree order.
+    std::vector<std::wstring> ChildPaths(HTREEITEM item) const;
+    // Reads the children of `item` (whose path is `folderPath`) anew from disk, expands it
+    // when it has any, and the level below them too.
+    void ReloadLevel(HTREEITEM item, const std::wstring& folderPath);
 
 protected:
     bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

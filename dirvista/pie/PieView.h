@@ -55,7 +55,8 @@ public:
     // The folder of the slice last clicked.
     const std::wstring& ClickedSlicePath() const { return m_strClickedPath; }
 
-    // Filled and cleared by the scan worker (on its thread); read by the paint.
+    // Filled and cleared as a scan reports, and read by the layout and the paint: all on
+    // the window's own thread.
     SliceList m_slices;
 
 protected:

@@ -1,6 +1,7 @@
 #include "dirvista/pie/SliceList.h"
 
 #include <new>
+#include <utility>
 
 namespace dirvista {
 
@@ -16,7 +17,6 @@ BOOL SliceList::Add(COLORREF colour, std::uint64_t size, const std::wstring& lab
     } catch (const std::bad_alloc&) {
         // A slice without a label still counts for the pie.
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
     node->m_pNext = m_pHead;
     m_pHead = node;
     ++m_nCount;
@@ -25,27 +25,15 @@ BOOL SliceList::Add(COLORREF colour, std::uint64_t size, const std::wstring& lab
 }
 
 BOOL SliceList::Clear() {
-    SliceNode* head = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        head = m_pHead;
-        m_pHead = nullptr;
-        m_nCount = 0;
-        ++m_nGeneration;
-    }
-    // The detached chain is no longer reachable from the list: free it without holding up
-    // a paint.
+    SliceNode* head = std::exchange(m_pHead, nullptr);
+    m_nCount = 0;
+    ++m_nGeneration;
     while (head) {
         SliceNode* next = head->m_pNext;
         delete head;
         head = next;
     }
     return TRUE;
-}
-
-int SliceList::GetCount() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_nCount;
 }
 
 }  // namespace dirvista

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace dirvista {
@@ -28,15 +27,14 @@ public:
     COLORREF m_colour = 0;
 };
 
-// The slices of the pie. Add and Clear run on the scan worker's thread while the pie lays
-// out and paints the slices on the GUI thread, so every access goes through one lock: the
-// pie holds it (Lock) for the whole layout and paint, and Add and Clear wait for it.
+// The slices of the pie. Only the window's own thread touches the list: the scan session
+// adds and clears the slices there as the worker's reports come in, and the pie lays them
+// out and paints them there too, so the list needs no lock.
 class SliceList {
 public:
-    // The pie's access to the nodes. Holds the list's lock for as long as it lives, so the
-    // nodes reachable from Head() neither change nor go away meanwhile. Keep it short and
-    // send no window messages while holding it: the scan worker repaints the pie
-    // synchronously, and a paint takes the same lock.
+    // The pie's view of the nodes for one layout or paint: the head, the count and the
+    // generation as they were when it was taken. Nothing may change the list while it is in
+    // use.
     class Traversal {
     public:
         SliceNode* Head() const { return m_pHead; }
@@ -47,11 +45,9 @@ public:
 
     private:
         friend class SliceList;
-        explicit Traversal(SliceList& list)
-            : m_lock(list.m_mutex), m_pHead(list.m_pHead), m_nCount(list.m_nCount),
-              m_nGeneration(list.m_nGeneration) {}
+        explicit Traversal(const SliceList& list)
+            : m_pHead(list.m_pHead), m_nCount(list.m_nCount), m_nGeneration(list.m_nGeneration) {}
 
-        std::unique_lock<std::mutex> m_lock;
         SliceNode* m_pHead;
         int m_nCount;
         unsigned m_nGeneration;
@@ -67,12 +63,12 @@ public:
     BOOL Add(COLORREF colour, std::uint64_t size, const std::wstring& label);
     // Frees every slice and its label. Always TRUE.
     BOOL Clear();
-    int GetCount() const;
+    int GetCount() const { return m_nCount; }
 
+    // The pie's traversal of the nodes (no lock is taken: see above).
     Traversal Lock() { return Traversal(*this); }
 
 private:
-    mutable std::mutex m_mutex;
     SliceNode* m_pHead = nullptr;
     int m_nCount = 0;
     unsigned m_nGeneration = 0;

@@ -2,7 +2,6 @@
 
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderSizeWalk.h"
-#include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/scan/ScanLock.h"
 
 #include <algorithm>

@@ -22,7 +22,6 @@
 // talks to a window of that thread.
 #include "dirvista/folders/DirectoryReader.h"
 #include "dirvista/folders/FolderWalkControl.h"
-#include "framework/Controls.h"
 #include "framework/Handles.h"
 
 #include <deque>

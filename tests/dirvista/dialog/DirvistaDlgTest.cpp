@@ -5,6 +5,7 @@
 #include "dirvista/pie/SliceColors.h"
 #include "dirvista/scan/ScanLock.h"
 #include "dirvista/scan/ScanWorker.h"
+#include "dirvista/scan/WalkGate.h"
 #include "support/WindowGeometry.h"
 #include "support/Canvas.h"
 #include "support/Fixture.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using dirvista::ScanWorker;
+using dirvista_tests::WalkGate;
 using dirvista_tests::MessageBoxAnswerer;
 using dirvista::SliceColor;
 using testing_support::FixtureTree;
@@ -32,56 +34,6 @@ using testing_support::SetClientSize;
 
 constexpr wchar_t kCloseQuestion[] =
     L"Load Folder Information process is in progress!\nAre you sure you want to abort and close the application?";
-
-// Holds every scan walk at its first directory until opened (or until the scan is asked to
-// stop), so that "during a scan" is a state the test controls.
-class WalkGate {
-public:
-    WalkGate()
-        : m_open(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          m_entered(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-        m_previous = ScanWorker::ReplaceEnterDirectoryHook(
-            [this](const wchar_t* path, HANDLE stopRequested) {
-                {
-                    std::lock_guard<std::mutex> guard(m_mutex);
-                    m_paths.emplace_back(path);
-                    if (::WaitForSingleObject(stopRequested, 0) == WAIT_OBJECT_0) ++m_afterStop;
-                }
-                ::SetEvent(m_entered.Get());
-                const HANDLE wake[] = {m_open.Get(), stopRequested};
-                // The bound only keeps a broken test from hanging the run.
-                ::WaitForMultipleObjects(2, wake, FALSE, 60000);
-            });
-    }
-    ~WalkGate() {
-        Open();
-        ScanWorker::ReplaceEnterDirectoryHook(std::move(m_previous));
-    }
-    void Open() { ::SetEvent(m_open.Get()); }
-    bool WaitUntilEntered() {
-        return PumpUntil([this] { return ::WaitForSingleObject(m_entered.Get(), 0) == WAIT_OBJECT_0; });
-    }
-    // Without handling this thread's messages, so that nothing the worker reported is taken.
-    bool WaitUntilEnteredWithoutPumping() {
-        return ::WaitForSingleObject(m_entered.Get(), 10000) == WAIT_OBJECT_0;
-    }
-    std::vector<std::wstring> Paths() {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_paths;
-    }
-    int EnteredAfterStop() {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_afterStop;
-    }
-
-private:
-    fw::KernelHandle m_open;
-    fw::KernelHandle m_entered;
-    std::mutex m_mutex;
-    std::vector<std::wstring> m_paths;
-    int m_afterStop = 0;
-    ScanWorker::EnterDirectoryHook m_previous;
-};
 
 struct Slice {
     COLORREF colour;

@@ -115,13 +115,13 @@ protected:
         ASSERT_EQ(dlg->List().GetItemCount(), 3);
     }
     void TearDown() override {
-        CDirvistaDlg::SetPopupMenuChooser({});
+        dirvista::SetRowMenuChooser({});
         dirvista::SetExploreFunction({});
         dlg.reset();
     }
     // Answers the next context menu with `command` and records what it showed.
     void ChooseInMenu(UINT command) {
-        CDirvistaDlg::SetPopupMenuChooser([this, command](HMENU menu, POINT at) {
+        dirvista::SetRowMenuChooser([this, command](HMENU menu, POINT at) {
             seen = {};
             seen.at = at;
             ++seen.shown;

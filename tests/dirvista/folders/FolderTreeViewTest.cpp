@@ -163,6 +163,34 @@ TEST(FolderTreePaths, ItemPathJoinsTextsAndDoublesTheSeparatorBelowADrive) {
     ::DestroyWindow(host.m_hWnd);
 }
 
+TEST(FolderTreePaths, SplitFolderPathGivesTheDriveRootAndTheNamesBelowIt) {
+    struct Case {
+        const wchar_t* path;
+        bool splits;
+        const wchar_t* root;
+        std::vector<std::wstring> names;
+    };
+    const Case cases[] = {
+        {L"C:\\a\\b", true, L"C:\\", {L"a", L"b"}},
+        {L"C:\\\\a\\b", true, L"C:\\", {L"a", L"b"}},  // the tree's own form
+        {L"T:\\", true, L"T:\\", {}},
+        {L"T:", true, L"T:\\", {}},
+        {L"T:\\a\\", true, L"T:\\", {L"a"}},
+        {L"", false, L"", {}},
+        {L"C", false, L"", {}},
+        {L"\\\\server\\share", false, L"", {}},
+        {L"relative\\a", false, L"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "path #" << (&c - cases));
+        const auto parts = dirvista::SplitFolderPath(c.path);
+        ASSERT_EQ(c.splits, parts.has_value());
+        if (!parts) continue;
+        EXPECT_EQ(c.root, parts->root);
+        EXPECT_EQ(c.names, parts->names);
+    }
+}
+
 // T:\ holds: withSub\inner, filesOnly\f, empty, shared\inner (held open by another handle
 // that lets others read but not write), locked\inner (held open excluding everyone).
 class FolderTreeOnDrive : public FolderTreeTest {
@@ -224,6 +252,42 @@ TEST_F(FolderTreeOnDrive, OpeningAnItemReadsTheLevelBelowItsChildren) {
     }
     HTREEITEM inner = Child(Child(driveItem, L"withSub"), L"inner");
     EXPECT_EQ(L"T:\\\\withSub\\inner", GetItemPath(host.tree, inner));
+}
+
+TEST_F(FolderTreeOnDrive, AFolderIsFoundByItsPathWithItsAncestorsOpenedOnTheWay) {
+    // Names compare without case, as the file system's do.
+    HTREEITEM inner = host.tree.ExpandAncestors(*dirvista::SplitFolderPath(L"t:\\WITHSUB\\inner"));
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(L"T:\\\\withSub\\inner", GetItemPath(host.tree, inner));
+    EXPECT_EQ(2, host.expandedSeen);  // the drive and withSub; not the folder itself
+    EXPECT_FALSE(host.tree.GetItemState(inner, TVIS_EXPANDED) & TVIS_EXPANDED);
+
+    // The look-up by path expands nothing and compares exactly.
+    EXPECT_EQ(inner, host.tree.FindItemByPath(L"T:\\\\withSub\\inner"));
+    EXPECT_EQ(driveItem, host.tree.FindItemByPath(L"T:\\"));
+    EXPECT_EQ(nullptr, host.tree.FindItemByPath(L"T:\\\\withSub\\missing"));
+    EXPECT_EQ(nullptr, host.tree.FindItemByPath(L"T:\\\\withSubX"));
+    EXPECT_EQ(2, host.expandedSeen);
+
+    HTREEITEM withSub = host.tree.FindChildByPath(driveItem, L"T:\\\\withSub");
+    EXPECT_EQ(withSub, host.tree.GetParentItem(inner));
+    EXPECT_EQ(nullptr, host.tree.FindChildByPath(driveItem, L"T:\\\\withSub\\inner"));
+    EXPECT_EQ(std::vector<std::wstring>{L"T:\\\\withSub\\inner"}, host.tree.ChildPaths(withSub));
+
+    // A level missing on the way finds nothing.
+    EXPECT_EQ(nullptr, host.tree.ExpandAncestors(*dirvista::SplitFolderPath(L"T:\\missing\\inner")));
+}
+
+TEST_F(FolderTreeOnDrive, ReloadingALevelReadsItsChildrenAndTheLevelBelowFromDisk) {
+    HTREEITEM withSub = host.tree.ExpandAncestors(*dirvista::SplitFolderPath(L"T:\\withSub"));
+    ASSERT_NE(nullptr, withSub);
+    drive.Folder(L"withSub\\later\\deeper");
+    ASSERT_TRUE(::RemoveDirectoryW(drive.Path(L"withSub\\inner").c_str()));
+
+    host.tree.ReloadLevel(withSub, L"T:\\\\withSub");
+    EXPECT_EQ(std::vector<std::wstring>{L"later"}, ChildNames(withSub));
+    EXPECT_TRUE(host.tree.GetItemState(withSub, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(std::vector<std::wstring>{L"deeper"}, ChildNames(Child(withSub, L"later")));
 }
 
 TEST_F(FolderTreeOnDrive, AFolderCreatedLaterAppearsOnceItsParentIsOpenedAgain) {

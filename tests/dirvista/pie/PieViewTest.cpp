@@ -7,9 +7,7 @@
 #include "support/DialogTemplate.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -233,45 +231,26 @@ TEST_F(PieViewTest, TwentyThousandSlicesDrawWithoutHoldingGdiObjects) {
     EXPECT_EQ(0, wrong);
 }
 
-// The scan worker adds and clears slices on its thread while the GUI thread paints: what
-// the pie reads under the list's lock must not change under it.
-TEST_F(PieViewTest, AddAndClearOnAnotherThreadAreSafeAgainstPainting) {
-    constexpr int kRounds = 20000;
-    constexpr int kSlicesPerRound = 40;
-    std::atomic<bool> stop{false};
-    std::atomic<int> rounds{0};
-    std::thread worker([&] {
-        do {
-            pie.m_slices.Clear();
-            for (int i = 0; i < kSlicesPerRound; ++i)
-                pie.m_slices.Add(dirvista::SliceColor(static_cast<size_t>(i)), 100 + i, L"C:\\f");
-            ++rounds;
-        } while (!stop);
-    });
-    // Read for as long as the worker is busy changing the list.
-    const DWORD deadline = ::GetTickCount() + 30000;
-    int inconsistent = 0;
-    for (int read = 0; rounds < kRounds && ::GetTickCount() < deadline; ++read) {
-        if (read % 20 == 0) Paint(canvas);
-        SliceList::Traversal slices = pie.m_slices.Lock();
-        std::pair<int, std::uint64_t> first{};
-        for (int pass = 0; pass < 4; ++pass) {
-            std::pair<int, std::uint64_t> seen{};
-            for (const SliceNode* node = slices.Head(); node; node = node->m_pNext) {
-                ++seen.first;
-                seen.second += node->m_size;
-            }
-            if (pass == 0) first = seen;
-            if (seen != first || seen.first != slices.Count()) ++inconsistent;
-        }
-    }
-    stop = true;
-    worker.join();
-    EXPECT_GE(rounds, kRounds);
-    EXPECT_EQ(0, inconsistent);
-    EXPECT_EQ(kSlicesPerRound, pie.m_slices.GetCount());
+// A scan clears and refills the slices between paints, on the window's own thread: each
+// paint shows the slices of its moment, never a layout left over from the ones before.
+TEST_F(PieViewTest, APaintAfterTheSlicesChangedShowsOnlyTheNewOnes) {
+    Add({{kRed, 10}});
     Paint(canvas);
+    ASSERT_GT(canvas.CountColor(kRed, RECT{0, 0, canvas.Width(), canvas.Height()}), 0);
+
+    pie.m_slices.Clear();
+    Add({{kGreen, 10}, {kBlue, 30}});
+    Paint(canvas);
+    const RECT all{0, 0, canvas.Width(), canvas.Height()};
+    EXPECT_EQ(0, canvas.CountColor(kRed, all));
+    EXPECT_GT(canvas.CountColor(kGreen, all), 0);
+    EXPECT_GT(canvas.CountColor(kBlue, all), canvas.CountColor(kGreen, all));
     EXPECT_EQ(0, canvas.CountColor(kWhite, RECT{40, 40, 62, 62}));
+
+    pie.m_slices.Clear();
+    Paint(canvas);
+    EXPECT_EQ(0, canvas.CountColor(kGreen, all));
+    EXPECT_EQ(0, canvas.CountColor(kBlue, all));
 }
 
 TEST(PieViewWindow, PaintsThroughTheBoundStaticControl) {

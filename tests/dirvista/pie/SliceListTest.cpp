@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "dirvista/pie/SliceList.h"
-#include "framework/Handles.h"
 
-#include <functional>
+#include <algorithm>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -73,38 +71,28 @@ TEST(SliceList, KeepsItsOwnCopyOfTheLabel) {
     EXPECT_EQ(L"C:\\Users\\fixture\\folder", Slices(list)[0].label);
 }
 
-// The scan worker changes the list while the pie reads it on the GUI thread: a change
-// must wait until the reader lets go of the list.
-TEST(SliceList, AddAndClearWaitWhileTheListIsBeingRead) {
-    const std::function<void(SliceList&)> changes[] = {
-        [](SliceList& list) { list.Add(RGB(9, 9, 9), 9, L"new"); },
-        [](SliceList& list) { list.Clear(); },
+// The pie keeps its layout while the generation it was worked out under holds: every
+// change must give a new one, and a traversal keeps the one it was taken under.
+TEST(SliceList, EveryAddAndClearGivesANewGeneration) {
+    SliceList list;
+    std::vector<unsigned> seen{list.Lock().Generation()};
+    const auto expectNew = [&](const char* change) {
+        SCOPED_TRACE(change);
+        const unsigned now = list.Lock().Generation();
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), now), seen.end());
+        seen.push_back(now);
     };
-    for (size_t i = 0; i < std::size(changes); ++i) {
-        SCOPED_TRACE(i);
-        SliceList list;
-        list.Add(RGB(1, 1, 1), 1, L"old");
-        fw::KernelHandle started(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        fw::KernelHandle finished(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        std::thread worker;
-        {
-            SliceList::Traversal reading = list.Lock();
-            worker = std::thread([&] {
-                ::SetEvent(started.Get());
-                changes[i](list);
-                ::SetEvent(finished.Get());
-            });
-            EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(started.Get(), 10000));
-            // Not done while the list is read, however long the reader takes.
-            EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(finished.Get(), 300));
-            EXPECT_EQ(1, reading.Count());
-            EXPECT_TRUE(reading.Head() && reading.Head()->m_pLabel &&
-                        *reading.Head()->m_pLabel == L"old");
-        }
-        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(finished.Get(), 10000));
-        worker.join();
-        EXPECT_NE(1, list.GetCount());
-    }
+    const SliceList::Traversal before = list.Lock();
+    list.Add(RGB(1, 1, 1), 1, L"a");
+    expectNew("first add");
+    list.Add(RGB(2, 2, 2), 2, L"b");
+    expectNew("second add");
+    list.Clear();
+    expectNew("clear");
+    list.Clear();
+    expectNew("clear of an empty list");
+    EXPECT_EQ(before.Generation(), seen.front());
+    EXPECT_EQ(before.Count(), 0);
 }
 
 }  // namespace
