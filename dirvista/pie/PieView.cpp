@@ -50,7 +50,7 @@ bool CPieView::OnDestroy(WPARAM, LPARAM, LRESULT&) {
 bool CPieView::SliceAt(POINT client, SliceHit& hit) {
     if (!m_hWnd) return false;
     const PieGeometry pie = PieGeometry::FromClient(GetClientRect());
-    SliceList::Traversal slices = m_slices.Lock();
+    SliceList::Traversal slices = m_slices.Traverse();
     // Laid out again only when the slices or the size changed since the last paint.
     if (!m_hitMap.IsFor(pie.cx, pie.cy, pie.radius, slices.Generation())) {
         Layout(slices.Head(), pie);
@@ -144,7 +144,7 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
 
     // The scan worker adds slices meanwhile; it waits until the layout and the drawing are
     // done with the nodes.
-    SliceList::Traversal slices = m_slices.Lock();
+    SliceList::Traversal slices = m_slices.Traverse();
     Layout(slices.Head(), pie);
     m_hitMap.Build(slices.Head(), pie.cx, pie.cy, pie.radius, slices.Generation());
 
@@ -170,7 +170,7 @@ void CPieView::PaintPie(HDC dc, const RECT& client) {
 }
 
 BOOL CPieView::LayoutSlices(int cx, int cy, int radius) {
-    SliceList::Traversal slices = m_slices.Lock();
+    SliceList::Traversal slices = m_slices.Traverse();
     Layout(slices.Head(), {cx, cy, radius});
     m_hitMap.Build(slices.Head(), cx, cy, radius, slices.Generation());
     return TRUE;

@@ -65,8 +65,8 @@ public:
     BOOL Clear();
     int GetCount() const { return m_nCount; }
 
-    // The pie's traversal of the nodes (no lock is taken: see above).
-    Traversal Lock() { return Traversal(*this); }
+    // The pie's view of the nodes as they are now.
+    Traversal Traverse() const { return Traversal(*this); }
 
 private:
     SliceNode* m_pHead = nullptr;

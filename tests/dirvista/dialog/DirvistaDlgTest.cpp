@@ -44,7 +44,7 @@ struct Slice {
 // The pie's slices in the order they were added (the list keeps the newest first).
 std::vector<Slice> SlicesInScanOrder(dirvista::CPieView& pie) {
     std::vector<Slice> slices;
-    auto traversal = pie.m_slices.Lock();
+    auto traversal = pie.m_slices.Traverse();
     for (const dirvista::SliceNode* node = traversal.Head(); node; node = node->m_pNext)
         slices.push_back({node->m_colour, node->m_size, node->m_pLabel ? *node->m_pLabel : L""});
     std::reverse(slices.begin(), slices.end());

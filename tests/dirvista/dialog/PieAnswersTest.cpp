@@ -38,7 +38,7 @@ protected:
         const auto pie = dirvista::PieGeometry::FromClient(dlg->Pie().GetClientRect());
         dlg->Pie().LayoutSlices(pie.cx, pie.cy, pie.radius);
         double start = 0.0;
-        auto slices = dlg->Pie().m_slices.Lock();
+        auto slices = dlg->Pie().m_slices.Traverse();
         for (const dirvista::SliceNode* node = slices.Head(); node; node = node->m_pNext) {
             if (node->m_pLabel && *node->m_pLabel == path) {
                 const double middle = (start + node->m_endAngle) / 2;

@@ -25,7 +25,7 @@ public:
         for (auto size = headOrder.rbegin(); size != headOrder.rend(); ++size)
             m_pie.m_slices.Add(RGB(0, 0, 0), *size, L"T:\\\\s" + std::to_wstring(headOrder.rend() - size - 1));
         m_pie.LayoutSlices(kCx, kCy, radius);
-        auto slices = m_pie.m_slices.Lock();
+        auto slices = m_pie.m_slices.Traverse();
         m_map.Build(slices.Head(), kCx, kCy, radius, slices.Generation());
         for (const SliceNode* node = slices.Head(); node; node = node->m_pNext) m_ends.push_back(node->m_endAngle);
     }

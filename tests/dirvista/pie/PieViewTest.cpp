@@ -52,7 +52,7 @@ protected:
     }
     std::vector<const SliceNode*> Nodes() {
         std::vector<const SliceNode*> nodes;
-        SliceList::Traversal slices = pie.m_slices.Lock();
+        SliceList::Traversal slices = pie.m_slices.Traverse();
         for (const SliceNode* node = slices.Head(); node; node = node->m_pNext) nodes.push_back(node);
         return nodes;
     }

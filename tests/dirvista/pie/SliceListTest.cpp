@@ -21,7 +21,7 @@ struct SliceRecord {
 
 std::vector<SliceRecord> Slices(SliceList& list) {
     std::vector<SliceRecord> records;
-    SliceList::Traversal slices = list.Lock();
+    SliceList::Traversal slices = list.Traverse();
     for (const SliceNode* node = slices.Head(); node; node = node->m_pNext)
         records.push_back({node->m_colour, node->m_size, node->m_pLabel ? *node->m_pLabel : L"?"});
     return records;
@@ -40,7 +40,7 @@ TEST(SliceList, TraversalGivesTheNewestSliceFirst) {
     };
     EXPECT_EQ(expected, Slices(list));
     EXPECT_EQ(3, list.GetCount());
-    EXPECT_EQ(3, list.Lock().Count());
+    EXPECT_EQ(3, list.Traverse().Count());
 }
 
 TEST(SliceList, ClearEmptiesTheListAndIsHarmlessWhenRepeated) {
@@ -51,7 +51,7 @@ TEST(SliceList, ClearEmptiesTheListAndIsHarmlessWhenRepeated) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(list.Clear());
-        SliceList::Traversal slices = list.Lock();
+        SliceList::Traversal slices = list.Traverse();
         EXPECT_EQ(nullptr, slices.Head());
         EXPECT_EQ(0, slices.Count());
     }
@@ -75,14 +75,14 @@ TEST(SliceList, KeepsItsOwnCopyOfTheLabel) {
 // change must give a new one, and a traversal keeps the one it was taken under.
 TEST(SliceList, EveryAddAndClearGivesANewGeneration) {
     SliceList list;
-    std::vector<unsigned> seen{list.Lock().Generation()};
+    std::vector<unsigned> seen{list.Traverse().Generation()};
     const auto expectNew = [&](const char* change) {
         SCOPED_TRACE(change);
-        const unsigned now = list.Lock().Generation();
+        const unsigned now = list.Traverse().Generation();
         EXPECT_EQ(std::find(seen.begin(), seen.end(), now), seen.end());
         seen.push_back(now);
     };
-    const SliceList::Traversal before = list.Lock();
+    const SliceList::Traversal before = list.Traverse();
     list.Add(RGB(1, 1, 1), 1, L"a");
     expectNew("first add");
     list.Add(RGB(2, 2, 2), 2, L"b");
