@@ -12,6 +12,7 @@
 #include "framework/Controls.h"
 #include "framework/Gdi.h"
 #include "framework/Handles.h"
+#include "shared/MainDialog.h"
 #include "skin/ResizeDialog.h"
 
 #include <chrono>
@@ -38,7 +39,7 @@ enum DirvistaRowCommand : UINT {
     IDM_EXPLORE_ROW = 0x8102,
 };
 
-class CDirvistaDlg : public CResizeDialog {
+class CDirvistaDlg : public CMainDialog<CResizeDialog> {
 public:
     CDirvistaDlg();
     // Stops and waits for any scan before the controls and rows go.
@@ -105,9 +106,6 @@ protected:
 
 private:
     bool OnSysCommand(WPARAM wp, LPARAM lp, LRESULT& result);
-    bool OnPaint(WPARAM wp, LPARAM lp, LRESULT& result);
-    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
-    LRESULT OnCtlColor(WPARAM, LPARAM);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
     // Starts a worker that measures the subfolders of `item`.
     void StartScan(HTREEITEM item);
@@ -120,7 +118,6 @@ private:
     bool OnShowWindow(WPARAM wp, LPARAM lp, LRESULT& result);
     void OnClose();
     bool OnDestroy(WPARAM wp, LPARAM lp, LRESULT& result);
-    LRESULT OnHelpInfo(WPARAM, LPARAM);
     void OnClickList(NMHDR* header, LRESULT* result);
     void OnHeaderClick(NMHDR* header, LRESULT* result);
     bool OnContextMenu(WPARAM wp, LPARAM lp, LRESULT& result);
@@ -149,8 +146,6 @@ private:
     void StopScans();
     void ForgetEndedScans();
 
-    fw::CBrush m_brBackground;
-    HICON m_hIcon = nullptr;
     fw::KernelHandle m_hCloseProbe;
     dirvista::CCustomGroupBox m_boxMap;
     fw::CImageList m_rowImages;
