@@ -11,29 +11,11 @@
 #include "renamory/rename/RenameFailureReport.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <utility>
 #include <vector>
 
 using renamory::kCurrentNameColumn;
-using renamory::kMaxPathChars;
 using renamory::kModifiedNameColumn;
-
-namespace {
-
-// Typing stops at this many characters in the pattern edit.
-constexpr int kPatternTypingLimit = 100;
-
-bool KeepsWorkingAtTypingLimit(WPARAM key) {
-    switch (key) {
-    case VK_BACK: case VK_END: case VK_HOME: case VK_LEFT: case VK_RIGHT: case VK_DELETE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 CRenamoryDlg::CRenamoryDlg() : CMainDialog({L"About Orvana Renamory...", true}) {}
 
@@ -52,21 +34,16 @@ BOOL CRenamoryDlg::OnInitDialog() {
     m_listFiles.InsertColumn(kModifiedNameColumn, L"Modified Names", LVCFMT_LEFT, 270);
     m_dropTarget = renamory::InstallDropTarget(m_hWnd, m_listFiles);
     EnableStart(false);
-    m_hPatternEdit = GetDlgItem(kIdPattern);
     return TRUE;
 }
 
 BOOL CRenamoryDlg::PreTranslateMessage(MSG* msg) {
     // In the pattern edit Ctrl+Z stays the edit's own undo of typing.
-    if (renamory::IsUndoKey(*msg) && msg->hwnd != m_hPatternEdit) {
+    if (renamory::IsUndoKey(*msg) && !m_editPattern.IsFrom(*msg)) {
         OnUndoLastRename();
         return TRUE;
     }
-    if (msg->message == WM_KEYDOWN && msg->hwnd == m_hPatternEdit && m_hPatternEdit &&
-        ::GetWindowTextLengthW(m_hPatternEdit) >= kPatternTypingLimit &&
-        !KeepsWorkingAtTypingLimit(msg->wParam)) {
-        msg->wParam = 0;
-    }
+    m_editPattern.StopTypingAtLimit(*msg);
     return CMainDialog::PreTranslateMessage(msg);
 }
 
@@ -149,12 +126,6 @@ bool CRenamoryDlg::Refuse(const renamory::Refusal& refusal) {
 
 void CRenamoryDlg::EnableStart(bool enable) const { ::EnableWindow(GetDlgItem(kIdStart), enable); }
 
-std::wstring CRenamoryDlg::ReadPatternEdit() const {
-    std::wstring text = m_editPattern.GetWindowText();
-    if (text.size() > kMaxPathChars) text.resize(kMaxPathChars);
-    return text;
-}
-
 void CRenamoryDlg::OnAdd() {
     const bool useBrowseDialog = GetOsClass() == kOsWindowsVista;
     const std::vector<std::wstring> picked = renamory::PickPaths(m_hWnd, useBrowseDialog);
@@ -187,24 +158,19 @@ void CRenamoryDlg::DisableStartUnlessTopRowPreviewed() {
 }
 
 void CRenamoryDlg::AppendToken(const wchar_t* token) {
-    const std::wstring pattern = ReadPatternEdit();
     size_t folderLength = 0;
     if (m_listFiles.GetItemCount() >= 2) {
         const std::wstring second = renamory::ReadCell(m_listFiles, 1, kCurrentNameColumn);
         folderLength = std::min<size_t>(renamory::SplitPathParts(second).folderLength, second.size());
     }
-    if (auto refusal = renamory::CheckTokenFits(folderLength, std::wcslen(token), pattern.size())) {
-        Refuse(*refusal);
-        return;
-    }
-    m_editPattern.SetWindowText(pattern + token);
+    if (auto refusal = m_editPattern.AppendToken(token, folderLength)) Refuse(*refusal);
 }
 
 void CRenamoryDlg::OnPreview() {
     // Start may only run what this Preview accepted: every check that stops it leaves Start
     // disabled, not enabled from an earlier success.
     EnableStart(false);
-    m_pattern = ReadPatternEdit();
+    m_pattern = m_editPattern.ReadPattern();
     if (auto refusal = renamory::CheckPreviewPattern(m_pattern)) {
         Refuse(*refusal);
         return;
@@ -236,7 +202,7 @@ void CRenamoryDlg::OnStart() {
         return;
     }
     if (!previewMode) {
-        m_pattern = ReadPatternEdit();
+        m_pattern = m_editPattern.ReadPattern();
         if (auto refusal = renamory::CheckStartPattern(m_pattern)) {
             Refuse(*refusal);
             return;

@@ -2,6 +2,7 @@
 // The batch renamer's main window.
 #include "framework/Controls.h"
 #include "renamory/DropTargetSeam.h"
+#include "renamory/PatternEdit.h"
 #include "renamory/RenamePairs.h"
 #include "renamory/RenameRun.h"
 #include "renamory/UndoLastRun.h"
@@ -79,7 +80,6 @@ private:
     bool StartRun(std::shared_ptr<renamory::RenameJob> job, bool isUndo);
 
     void AppendToken(const wchar_t* token);
-    std::wstring ReadPatternEdit() const;
     void EnableStart(bool enable) const;
     void ShowMessage(const wchar_t* text, UINT style = MB_ICONEXCLAMATION);
     // Shows a refusal (and empties column 1 when it says so); always false.
@@ -96,12 +96,11 @@ private:
 
     std::unique_ptr<renamory::CDropRegistration> m_dropTarget;
     renamory::RenamePairs m_pairs;
-    fw::CEdit m_editPattern;
+    renamory::CPatternEdit m_editPattern;
     fw::CProgressCtrl m_progress;
     // The pattern as last read from the edit by Preview or Start.
     std::wstring m_pattern;
     fw::CListCtrl m_listFiles;
-    HWND m_hPatternEdit = nullptr;
     renamory::RenameRun m_run;
     bool m_bCloseWhenRunEnds = false;
     renamory::UndoLastRun m_undo;
