@@ -86,13 +86,13 @@ TEST_P(AboutBoxModality, DisablesItsMainWindowWhileShown) {
 
     ShowAboutBox(ownerNamed ? main : nullptr);
 
-    EXPECT_TRUE(SeenWhileShown::found);
-    EXPECT_FALSE(SeenWhileShown::mainEnabled);
-    EXPECT_EQ(main, SeenWhileShown::aboutOwner);
+    EXPECT_TRUE(SeenWhileShown::seen.found);
+    EXPECT_FALSE(SeenWhileShown::seen.mainEnabled);
+    EXPECT_EQ(main, SeenWhileShown::seen.aboutOwner);
     EXPECT_TRUE(::IsWindowEnabled(main));
     // The box showed an icon of its own and destroyed it; the shared program icon is intact.
     HICON shared = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
-    EXPECT_NE(shared, SeenWhileShown::aboutIcon);
+    EXPECT_NE(shared, SeenWhileShown::seen.aboutIcon);
     ICONINFO info{};
     EXPECT_TRUE(::GetIconInfo(shared, &info));
     if (info.hbmColor) ::DeleteObject(info.hbmColor);

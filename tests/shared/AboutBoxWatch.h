@@ -7,22 +7,23 @@
 
 namespace testing_support {
 
+// What the watch saw.
+struct AboutBoxSeen {
+    HWND mainWindow = nullptr;
+    bool found = false;
+    bool mainEnabled = true;
+    HWND aboutOwner = nullptr;
+    HICON aboutIcon = nullptr;
+    int ticks = 0;
+};
+
 struct SeenWhileShown {
-    static inline HWND mainWindow = nullptr;
-    static inline bool found = false;
-    static inline bool mainEnabled = true;
-    static inline HWND aboutOwner = nullptr;
-    static inline HICON aboutIcon = nullptr;
-    static inline int ticks = 0;
+    static inline AboutBoxSeen seen;
 
     // Starts watching for the About box of `main` (the window it should disable).
     static bool Watch(HWND main) {
-        mainWindow = main;
-        found = false;
-        mainEnabled = true;
-        aboutOwner = nullptr;
-        aboutIcon = nullptr;
-        ticks = 0;
+        seen = AboutBoxSeen{};
+        seen.mainWindow = main;
         return ::SetTimer(nullptr, 0, 50, &Tick) != 0;
     }
 
@@ -37,13 +38,13 @@ struct SeenWhileShown {
     static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
         HWND about = nullptr;
         ::EnumThreadWindows(::GetCurrentThreadId(), &MatchAbout, reinterpret_cast<LPARAM>(&about));
-        if (!about && ++ticks < 200) return;  // not shown yet; give up after ten seconds
+        if (!about && ++seen.ticks < 200) return;  // not shown yet; give up after ten seconds
         ::KillTimer(nullptr, timer);
         if (!about) return;
-        found = true;
-        mainEnabled = ::IsWindowEnabled(mainWindow) != FALSE;
-        aboutOwner = ::GetWindow(about, GW_OWNER);
-        aboutIcon = reinterpret_cast<HICON>(::SendMessageW(about, WM_GETICON, ICON_BIG, 0));
+        seen.found = true;
+        seen.mainEnabled = ::IsWindowEnabled(seen.mainWindow) != FALSE;
+        seen.aboutOwner = ::GetWindow(about, GW_OWNER);
+        seen.aboutIcon = reinterpret_cast<HICON>(::SendMessageW(about, WM_GETICON, ICON_BIG, 0));
         ::PostMessageW(about, WM_CLOSE, 0, 0);
     }
 };

@@ -99,9 +99,9 @@ TEST_F(MainDialogTest, AboutCommandRunsTheAboutBoxOverTheDialog) {
     ForgetReached();
     Send(WM_SYSCOMMAND, IDM_ABOUTBOX | 0x3);
 
-    EXPECT_TRUE(SeenWhileShown::found);
-    EXPECT_EQ(dialog.m_hWnd, SeenWhileShown::aboutOwner);
-    EXPECT_FALSE(SeenWhileShown::mainEnabled);
+    EXPECT_TRUE(SeenWhileShown::seen.found);
+    EXPECT_EQ(dialog.m_hWnd, SeenWhileShown::seen.aboutOwner);
+    EXPECT_FALSE(SeenWhileShown::seen.mainEnabled);
     EXPECT_TRUE(dialog.IsWindowEnabled());
     EXPECT_EQ(std::vector<UINT>{IDM_ABOUTBOX}, dialog.ownSysCommands);
     EXPECT_FALSE(dialog.Reached(WM_SYSCOMMAND));
