@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/PathListHelpers.h"
 #include "renamory/RenamePairs.h"
 
 #include <string>
@@ -7,10 +8,6 @@
 
 namespace renamory {
 namespace {
-
-std::vector<std::wstring> Entries(const PathList& list) {
-    return std::vector<std::wstring>(list.begin(), list.end());
-}
 
 // Pairs a→A, b→B, a→C, then rows without a new path: b, d. (The list never shows one path
 // twice; the repeats show which entry each rule takes out.)
@@ -36,8 +33,8 @@ class RenamePairsRemove : public RenamePairsTest, public ::testing::WithParamInt
 TEST_P(RenamePairsRemove, TakesOutOnlyThatRowAndKeepsTheRestPaired) {
     const RemoveCase& c = GetParam();
     pairs.Remove(c.currentPath, c.newPath);
-    EXPECT_EQ(c.current, Entries(pairs.current));
-    EXPECT_EQ(c.target, Entries(pairs.target));
+    EXPECT_EQ(c.current, test::Entries(pairs.current));
+    EXPECT_EQ(c.target, test::Entries(pairs.target));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,8 +56,8 @@ TEST_F(RenamePairsTest, CopyIsTheWorkersOwnAndClearEmptiesBoth) {
     pairs.Clear();
     EXPECT_TRUE(pairs.current.IsEmpty());
     EXPECT_TRUE(pairs.target.IsEmpty());
-    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"a", L"b", L"d"}), Entries(current));
-    EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), Entries(target));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"a", L"b", L"d"}), test::Entries(current));
+    EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), test::Entries(target));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/PathListHelpers.h"
 #include "renamory/RenameRefusals.h"
 
 #include <string>
@@ -70,26 +71,16 @@ TEST(RenameRefusals, TokenFitsUpToTheLastUnitOfAPathBuffer) {
     EXPECT_EQ(UINT(MB_TOPMOST | MB_ICONEXCLAMATION), refusal->style);
 }
 
-PathList ListOf(const std::vector<std::wstring>& paths) {
-    PathList list;
-    for (const std::wstring& path : paths) EXPECT_EQ(STATUS_SUCCESS, list.Append(path));
-    return list;
-}
-
-std::vector<std::wstring> Entries(const PathList& list) {
-    return std::vector<std::wstring>(list.begin(), list.end());
-}
-
 TEST(RenameRefusals, AcceptedNewPathsReplaceTheOldOnes) {
-    const PathList current = ListOf({L"C:\\d\\a.txt", L"D:\\e\\b.doc"});
-    PathList newPaths = ListOf({L"C:\\old\\left.over"});
+    const PathList current = test::MakePathList({L"C:\\d\\a.txt", L"D:\\e\\b.doc"});
+    PathList newPaths = test::MakePathList({L"C:\\old\\left.over"});
     EXPECT_FALSE(BuildCheckedNewPaths(current, L"n[COUNT]", newPaths));
-    EXPECT_EQ((std::vector<std::wstring>{L"C:\\d\\n1.txt", L"D:\\e\\n2.doc"}), Entries(newPaths));
+    EXPECT_EQ((std::vector<std::wstring>{L"C:\\d\\n1.txt", L"D:\\e\\n2.doc"}), test::Entries(newPaths));
 }
 
 // A path without a drive or a share is named in the message, after the explanation.
 TEST(RenameRefusals, PathWithoutDriveOrShareIsNamed) {
-    const PathList current = ListOf({L"C:\\d\\a.txt", L"d\\b.txt"});
+    const PathList current = test::MakePathList({L"C:\\d\\a.txt", L"d\\b.txt"});
     PathList newPaths;
     const std::optional<Refusal> refusal = BuildCheckedNewPaths(current, L"x[COUNT]", newPaths);
     ASSERT_TRUE(refusal);
