@@ -69,9 +69,10 @@ bool CRenamoryDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 void CRenamoryDlg::OnBeginDragFiles(NMHDR* header, LRESULT* result) {
+    const int rowsBefore = m_listFiles.GetItemCount();
     const std::vector<renamory::RowPaths> left =
         renamory::DragRowsOut(m_listFiles, reinterpret_cast<const NMLISTVIEW*>(header), result);
-    if (left.empty()) return;
+    if (m_listFiles.GetItemCount() == rowsBefore) return;
     // The rows that left take their pairs with them, as Remove does; otherwise the next Start
     // would rename a file that is no longer listed.
     for (const renamory::RowPaths& row : left) RemovePair(row.currentPath, row.newPath);
