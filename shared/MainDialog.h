@@ -28,7 +28,8 @@ public:
     // Loads the suite's skin, the program icon and the white brush.
     explicit MainDialogParts(const MainDialogLook& look);
 
-    // Adds the About item to the system menu and gives the window the program icon.
+    // Adds a separator and the About item (command IDM_ABOUTBOX) to the system menu, when the
+    // program has a non-empty IDS_ABOUTBOX string, and gives the window the program icon.
     void Init(HWND dialog) const;
     // The About command of the system menu (masked with 0xFFF0) runs the About box modally.
     bool OnSysCommand(HWND dialog, WPARAM command) const;
