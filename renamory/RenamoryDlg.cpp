@@ -104,9 +104,7 @@ void CRenamoryDlg::Close() {
 }
 
 void CRenamoryDlg::CloseAndFree() {
-    m_pairs.Clear();
-    m_pattern.clear();
-    m_pattern.shrink_to_fit();
+    m_request.Clear();
     EndDialog(IDOK);
 }
 
@@ -119,10 +117,9 @@ void CRenamoryDlg::ShowMessage(const wchar_t* text, UINT style) {
     fw::ShowMessageBox(m_hWnd, text, kRenamoryCaption, style);
 }
 
-bool CRenamoryDlg::Refuse(const renamory::Refusal& refusal) {
-    ShowMessage(refusal.message.c_str(), refusal.style);
+void CRenamoryDlg::Refuse(const renamory::Refusal& refusal) {
+    if (!refusal.message.empty()) ShowMessage(refusal.message.c_str(), refusal.style);
     if (refusal.clearsNewNames) renamory::ClearModifiedNames(m_listFiles);
-    return false;
 }
 
 void CRenamoryDlg::EnableStart(bool enable) const { ::EnableWindow(GetDlgItem(kIdStart), enable); }
@@ -148,14 +145,13 @@ void CRenamoryDlg::OnRemove() {
 }
 
 void CRenamoryDlg::RemovePair(const std::wstring& currentPath, const std::wstring& newPath) {
-    m_pairs.Remove(currentPath, newPath);
+    m_request.Pairs().Remove(currentPath, newPath);
     // Only a row with a new path can be in the run.
     if (!newPath.empty()) m_run.LeaveOut(currentPath, newPath);
 }
 
 void CRenamoryDlg::DisableStartUnlessTopRowPreviewed() {
-    if (m_listFiles.GetItemCount() == 0 || renamory::ReadCell(m_listFiles, 0, kModifiedNameColumn).empty())
-        EnableStart(false);
+    if (!renamory::ListRenameRows(m_listFiles).TopRowPreviewed()) EnableStart(false);
 }
 
 void CRenamoryDlg::AppendToken(const wchar_t* token) {
@@ -171,57 +167,27 @@ void CRenamoryDlg::OnPreview() {
     // Start may only run what this Preview accepted: every check that stops it leaves Start
     // disabled, not enabled from an earlier success.
     EnableStart(false);
-    m_pattern = m_editPattern.ReadPattern();
-    if (auto refusal = renamory::CheckPreviewPattern(m_pattern)) {
+    renamory::ListRenameRows rows(m_listFiles);
+    if (auto refusal = m_request.Preview(m_editPattern.ReadPattern(), rows)) {
         Refuse(*refusal);
         return;
     }
-    if (!BuildCheckedPairs()) return;
     // During a run Start stays off: the run's end replaces the rows this Preview described.
     if (!m_run.IsRunning()) EnableStart(true);
-}
-
-bool CRenamoryDlg::BuildCheckedPairs() {
-    m_pairs.current.Clear();
-    if (m_listFiles.GetItemCount() == 0) return Refuse(renamory::NoRowsRefusal());
-    if (renamory::AppendCurrentNames(m_listFiles, m_pairs.current) != STATUS_SUCCESS) return false;
-    if (auto refusal = renamory::BuildCheckedNewPaths(m_pairs.current, m_pattern, m_pairs.target))
-        return Refuse(*refusal);
-    renamory::FillModifiedNames(m_listFiles, m_pairs.target);
-    return true;
 }
 
 void CRenamoryDlg::OnStart() {
     EnableStart(false);
     // One run at a time.
     if (m_run.IsRunning()) return;
-
-    const bool previewMode =
-        m_listFiles.GetItemCount() > 0 && !renamory::ReadCell(m_listFiles, 0, kModifiedNameColumn).empty();
-    if (auto refusal = renamory::RefuseSpacePattern(m_pattern)) {
+    renamory::ListRenameRows rows(m_listFiles);
+    if (auto refusal = m_request.PrepareStart([this] { return m_editPattern.ReadPattern(); }, rows)) {
         Refuse(*refusal);
         return;
     }
-    if (!previewMode) {
-        m_pattern = m_editPattern.ReadPattern();
-        if (auto refusal = renamory::CheckStartPattern(m_pattern)) {
-            Refuse(*refusal);
-            return;
-        }
-    }
-    if (m_listFiles.GetItemCount() == 0) {
-        Refuse(renamory::NoRowsRefusal());
-        return;
-    }
-    // In pattern mode the rows are checked exactly as Preview checks them, and column 1 shows
-    // what is about to happen; a refusal renames nothing. In preview mode the pairs are the
-    // ones the last Preview checked and showed (a refused Preview disables Start, and Remove
-    // and dragging rows out only take pairs away).
-    if (!previewMode && !BuildCheckedPairs()) return;
-
     renamory::PathList current;
     renamory::PathList target;
-    if (m_pairs.CopyTo(current, target) != STATUS_SUCCESS) return;
+    if (m_request.Pairs().CopyTo(current, target) != STATUS_SUCCESS) return;
     StartRun(std::make_shared<renamory::RenameJob>(m_hWnd, std::move(current), std::move(target)), false);
 }
 

@@ -3,18 +3,13 @@
 #include "framework/Controls.h"
 #include "renamory/DropTargetSeam.h"
 #include "renamory/PatternEdit.h"
-#include "renamory/RenamePairs.h"
+#include "renamory/RenameRequest.h"
 #include "renamory/RenameRun.h"
 #include "renamory/UndoLastRun.h"
 #include "shared/MainDialog.h"
 
 #include <memory>
-#include <optional>
 #include <string>
-
-namespace renamory {
-struct Refusal;
-}
 
 // Control identifiers of the main dialog's template.
 enum RenamoryControlId : int {
@@ -45,8 +40,8 @@ public:
     void OnCancel() override {}
 
     // The pairs the last Preview (or pattern-mode Start) built, by position.
-    const renamory::PathList& CurrentPaths() const { return m_pairs.current; }
-    const renamory::PathList& NewPaths() const { return m_pairs.target; }
+    const renamory::PathList& CurrentPaths() const { return m_request.Pairs().current; }
+    const renamory::PathList& NewPaths() const { return m_request.Pairs().target; }
     bool IsRenameRunning() const { return m_run.IsRunning(); }
     // What "Undo last rename" would take back; empty when there is nothing to undo.
     const renamory::UndoJournal& LastRunJournal() const { return m_undo.Journal(); }
@@ -82,11 +77,8 @@ private:
     void AppendToken(const wchar_t* token);
     void EnableStart(bool enable) const;
     void ShowMessage(const wchar_t* text, UINT style = MB_ICONEXCLAMATION);
-    // Shows a refusal (and empties column 1 when it says so); always false.
-    bool Refuse(const renamory::Refusal& refusal);
-    // Reads the rows into the pairs, builds their new paths with m_pattern, checks them and
-    // shows the new paths in column 1; on a refusal shows its message and returns false.
-    bool BuildCheckedPairs();
+    // Shows a refusal's message, then empties column 1 when it says so.
+    void Refuse(const renamory::Refusal& refusal);
     // Takes a row's pair out of the pairs, and out of a run that has not reached it yet.
     void RemovePair(const std::wstring& currentPath, const std::wstring& newPath);
     // Start stays enabled only while the top row shows a new path.
@@ -95,11 +87,9 @@ private:
     void CloseAndFree();
 
     std::unique_ptr<renamory::CDropRegistration> m_dropTarget;
-    renamory::RenamePairs m_pairs;
+    renamory::RenameRequest m_request;
     renamory::CPatternEdit m_editPattern;
     fw::CProgressCtrl m_progress;
-    // The pattern as last read from the edit by Preview or Start.
-    std::wstring m_pattern;
     fw::CListCtrl m_listFiles;
     renamory::RenameRun m_run;
     bool m_bCloseWhenRunEnds = false;
