@@ -4,10 +4,6 @@
 #include "dirvista/ShellExplore.h"
 #include "dirvista/pie/SliceColors.h"
 #include "framework/MessageBoxSeam.h"
-#include "shared/HelpLauncher.h"
-#include "shared/MainDialogSupport.h"
-#include "shared/res/ResourceIds.h"
-#include "skin/SkinManager.h"
 
 #include <optional>
 
@@ -17,10 +13,7 @@ constexpr UINT kRepaintNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr DWORD kStopWaitMs = 1500;
 }  // namespace
 
-CDirvistaDlg::CDirvistaDlg() : CResizeDialog(IDD_MAIN, nullptr, 0) {
-    CSkinManager::Instance().LoadSkin(L"trelk.dat", nullptr);
-    m_hIcon = ::LoadIconW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDR_MAINFRAME));
-}
+CDirvistaDlg::CDirvistaDlg() : CMainDialog({L"About Orvana Dirvista...", false}) {}
 
 CDirvistaDlg::~CDirvistaDlg() {
     m_scan.Shutdown(kStopWaitMs);
@@ -39,11 +32,7 @@ void CDirvistaDlg::DoDataExchange() {
 }
 
 BOOL CDirvistaDlg::OnInitDialog() {
-    CResizeDialog::OnInitDialog();
-    AppendAboutMenuItem(m_hWnd, L"About Orvana Dirvista...");
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
-    m_brBackground = fw::MakeSolidBrush(RGB(255, 255, 255));
+    CMainDialog::OnInitDialog();
 
     for (dirvista::CCustomGroupBox* box : {&m_boxLocation, &m_boxMap}) {
         box->SetHeaderStyle(TRUE);
@@ -67,13 +56,9 @@ BOOL CDirvistaDlg::OnInitDialog() {
 bool CDirvistaDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
         fw::OnMessage<&CDirvistaDlg::OnSysCommand>(WM_SYSCOMMAND),
-        fw::OnMessage<&CDirvistaDlg::OnPaint>(WM_PAINT),
-        fw::OnMessage<&CDirvistaDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
-        fw::OnCtlColor<&CDirvistaDlg::OnCtlColor>(),
         fw::OnNotify<&CDirvistaDlg::OnItemExpanded>(IDC_FOLDER_TREE, TVN_ITEMEXPANDEDW),
         fw::OnMessage<&CDirvistaDlg::OnShowWindow>(WM_SHOWWINDOW),
         fw::OnMessage<&CDirvistaDlg::OnClose>(WM_CLOSE),
-        fw::OnMessage<&CDirvistaDlg::OnHelpInfo>(WM_HELP),
         fw::OnNotify<&CDirvistaDlg::OnClickList>(IDC_FOLDER_LIST, NM_CLICK),
         fw::OnNotify<&CDirvistaDlg::OnHeaderClick>(0, HDN_ITEMCLICKW),
         fw::OnNotify<&CDirvistaDlg::OnSelChangedTree>(IDC_FOLDER_TREE, TVN_SELCHANGEDW),
@@ -84,15 +69,11 @@ bool CDirvistaDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         fw::OnMessage<&CDirvistaDlg::OnPieSliceClicked>(dirvista::WM_PIE_SLICE_CLICKED),
     };
     return fw::Dispatch(*this, routes, msg, wp, lp, result) ||
-           CResizeDialog::OnWndMsg(msg, wp, lp, result);
+           CMainDialog::OnWndMsg(msg, wp, lp, result);
 }
 
 bool CDirvistaDlg::OnSysCommand(WPARAM wp, LPARAM, LRESULT& result) {
     result = 0;
-    if ((wp & 0xFFF0) == IDM_ABOUTBOX) {
-        ShowAboutBox(m_hWnd);
-        return true;
-    }
     if ((wp & 0xFFF0) == SC_CLOSE) {
         ConfirmClose();
         return true;
@@ -127,21 +108,6 @@ bool CDirvistaDlg::OnDestroy(WPARAM, LPARAM, LRESULT&) {
     m_list.DetachRowImages();
     return false;
 }
-
-bool CDirvistaDlg::OnPaint(WPARAM, LPARAM, LRESULT& result) {
-    if (!IsIconic()) return false;
-    PaintMinimizedIcon(m_hWnd, m_hIcon);
-    result = 0;
-    return true;
-}
-
-LRESULT CDirvistaDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }
-
-LRESULT CDirvistaDlg::OnCtlColor(WPARAM, LPARAM) {
-    return reinterpret_cast<LRESULT>(m_brBackground.Get());
-}
-
-LRESULT CDirvistaDlg::OnHelpInfo(WPARAM, LPARAM) { return LaunchUserGuide(); }
 
 bool CDirvistaDlg::OnShowWindow(WPARAM, LPARAM, LRESULT& result) {
     result = Default();

@@ -14,6 +14,7 @@
 #include "framework/Controls.h"
 #include "framework/Gdi.h"
 #include "framework/Handles.h"
+#include "shared/MainDialog.h"
 #include "skin/ResizeDialog.h"
 
 #include <string>
@@ -30,7 +31,7 @@ enum DirvistaControlId : UINT {
     IDC_FOLDER_LIST = 1049,
 };
 
-class CDirvistaDlg : public CResizeDialog, private dirvista::ScanView {
+class CDirvistaDlg : public CMainDialog<CResizeDialog>, private dirvista::ScanView {
 public:
     CDirvistaDlg();
     // Stops and waits for any scan before the controls and rows go.
@@ -91,9 +92,6 @@ protected:
 
 private:
     bool OnSysCommand(WPARAM wp, LPARAM lp, LRESULT& result);
-    bool OnPaint(WPARAM wp, LPARAM lp, LRESULT& result);
-    LRESULT OnQueryDragIcon(WPARAM, LPARAM);
-    LRESULT OnCtlColor(WPARAM, LPARAM);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
     // Starts a worker that measures the subfolders of `item`; false when none started.
     bool StartScan(HTREEITEM item);
@@ -104,7 +102,6 @@ private:
     bool OnShowWindow(WPARAM wp, LPARAM lp, LRESULT& result);
     void OnClose();
     bool OnDestroy(WPARAM wp, LPARAM lp, LRESULT& result);
-    LRESULT OnHelpInfo(WPARAM, LPARAM);
     void OnClickList(NMHDR* header, LRESULT* result);
     void OnHeaderClick(NMHDR* header, LRESULT* result);
     bool OnContextMenu(WPARAM wp, LPARAM lp, LRESULT& result);
@@ -122,8 +119,6 @@ private:
     bool ShowNewRows() override;
     void OnScanFinished() override;
 
-    fw::CBrush m_brBackground;
-    HICON m_hIcon = nullptr;
     fw::KernelHandle m_hCloseProbe;
     dirvista::CCustomGroupBox m_boxMap;
     dirvista::CCustomGroupBox m_boxLocation;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AboutBoxWatch.h"
 #include "shared/AboutDlg.h"
 #include "shared/FileVersionInfo.h"
-#include "shared/MainDialogSupport.h"
+#include "shared/MainDialog.h"
 #include "shared/res/ResourceIds.h"
 #include "shared/res/Version.h"
 
@@ -69,36 +70,7 @@ TEST(AboutBox, ShowsTheProductVersionFollowedByOneSpace) {
     EXPECT_STREQ(L"About Orvana Dirvista", title);
 }
 
-// What a timer saw of the About box while its modal loop ran, before it closed the box.
-struct SeenWhileShown {
-    static inline HWND mainWindow = nullptr;
-    static inline bool found = false;
-    static inline bool mainEnabled = true;
-    static inline HWND aboutOwner = nullptr;
-    static inline HICON aboutIcon = nullptr;
-    static inline int ticks = 0;
-
-    // The About box of this thread only: tests run alongside in other processes show theirs.
-    static BOOL CALLBACK MatchAbout(HWND wnd, LPARAM lp) {
-        wchar_t title[64] = {};
-        ::GetWindowTextW(wnd, title, 64);
-        if (std::wcscmp(title, L"About Orvana Dirvista") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(lp) = wnd;
-        return FALSE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
-        HWND about = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), &MatchAbout, reinterpret_cast<LPARAM>(&about));
-        if (!about && ++ticks < 200) return;  // not shown yet; give up after ten seconds
-        ::KillTimer(nullptr, timer);
-        if (!about) return;
-        found = true;
-        mainEnabled = ::IsWindowEnabled(mainWindow) != FALSE;
-        aboutOwner = ::GetWindow(about, GW_OWNER);
-        aboutIcon = reinterpret_cast<HICON>(::SendMessageW(about, WM_GETICON, ICON_BIG, 0));
-        ::PostMessageW(about, WM_CLOSE, 0, 0);
-    }
-};
+using testing_support::SeenWhileShown;
 
 // The main window is disabled while the box shows and enabled again afterwards, whether the
 // caller names it or the box finds it as the active window; the box has an owner, so no
@@ -111,22 +83,17 @@ TEST_P(AboutBoxModality, DisablesItsMainWindowWhileShown) {
                                   0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, main);
     ::SetActiveWindow(main);
-    SeenWhileShown::mainWindow = main;
-    SeenWhileShown::found = false;
-    SeenWhileShown::mainEnabled = true;
-    SeenWhileShown::aboutOwner = nullptr;
-    SeenWhileShown::ticks = 0;
-    ASSERT_NE(0u, ::SetTimer(nullptr, 0, 50, &SeenWhileShown::Tick));
+    ASSERT_TRUE(SeenWhileShown::Watch(main));
 
     ShowAboutBox(ownerNamed ? main : nullptr);
 
-    EXPECT_TRUE(SeenWhileShown::found);
-    EXPECT_FALSE(SeenWhileShown::mainEnabled);
-    EXPECT_EQ(main, SeenWhileShown::aboutOwner);
+    EXPECT_TRUE(SeenWhileShown::seen.found);
+    EXPECT_FALSE(SeenWhileShown::seen.mainEnabled);
+    EXPECT_EQ(main, SeenWhileShown::seen.aboutOwner);
     EXPECT_TRUE(::IsWindowEnabled(main));
     // The box showed an icon of its own and destroyed it; the shared program icon is intact.
     HICON shared = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
-    EXPECT_NE(shared, SeenWhileShown::aboutIcon);
+    EXPECT_NE(shared, SeenWhileShown::seen.aboutIcon);
     ICONINFO info{};
     EXPECT_TRUE(::GetIconInfo(shared, &info));
     if (info.hbmColor) ::DeleteObject(info.hbmColor);

@@ -1,5 +1,6 @@
 #include "RenamoryDialogHarness.h"
 #include "RenameTestSupport.h"
+#include "renamory/RowDrag.h"
 #include "renamory/rename/RenameFailureReport.h"
 #include "support/Fixture.h"
 
