@@ -1,5 +1,6 @@
 #include "renamory/gathering/SelectDialog.h"
 
+#include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/ExceptionBoundary.h"
 #include "renamory/gathering/FileSystemPath.h"
@@ -37,14 +38,11 @@ int SelectedCount(HWND list) {
     return list ? static_cast<int>(::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)) : 0;
 }
 
+// A row's name as a path buffer holds it (the list belongs to the shell view, not to us).
 std::wstring ItemText(HWND list, int index) {
-    wchar_t buffer[MAX_PATH] = {};
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = buffer;
-    item.cchTextMax = MAX_PATH;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    wchar_t buffer[MAX_PATH];
+    const size_t length = fw::CListCtrl(list).NativeReadCell(index, 0, buffer);
+    return std::wstring(buffer, length);
 }
 
 // A child's rectangle in the frame's client coordinates.
