@@ -215,11 +215,9 @@ bool CallTimer(CWnd& wnd, UINT, WPARAM wp, LPARAM, LRESULT& result) {
     using T = HandlerClass<H>;
     using F = decltype(H);
     result = 0;
-    if constexpr (std::is_same_v<F, void (T::*)(UINT_PTR)>) {
-        (Self<H>(wnd).*H)(static_cast<UINT_PTR>(wp));
-        return true;
-    } else if constexpr (std::is_same_v<F, bool (T::*)(UINT_PTR)>) {
-        return (Self<H>(wnd).*H)(static_cast<UINT_PTR>(wp));
+    if constexpr (std::is_same_v<F, void (T::*)(UINT_PTR)> || std::is_same_v<F, bool (T::*)(UINT_PTR)>) {
+        return Finish<typename MemberOf<F>::Result>(
+            result, [&] { return (Self<H>(wnd).*H)(static_cast<UINT_PTR>(wp)); });
     } else {
         static_assert(kUnsupported<F>, "timer handler: void(UINT_PTR id) or bool(UINT_PTR id)");
         return false;
@@ -231,13 +229,9 @@ template <auto H>
 bool CallCommand(CWnd& wnd, UINT, WPARAM, LPARAM, LRESULT& result) {
     using T = HandlerClass<H>;
     using F = decltype(H);
-    T& self = Self<H>(wnd);
     result = 0;
-    if constexpr (std::is_same_v<F, void (T::*)()>) {
-        (self.*H)();
-        return true;
-    } else if constexpr (std::is_same_v<F, bool (T::*)()>) {
-        return (self.*H)();
+    if constexpr (std::is_same_v<F, void (T::*)()> || std::is_same_v<F, bool (T::*)()>) {
+        return Finish<typename MemberOf<F>::Result>(result, [&] { return (Self<H>(wnd).*H)(); });
     } else {
         static_assert(kUnsupported<F>, "command handler: void() or bool()");
         return false;
