@@ -193,14 +193,24 @@ bool CallSize(CWnd& wnd, UINT, WPARAM wp, LPARAM lp, LRESULT& result) {
 }
 
 // WM_GETMINMAXINFO: void(MINMAXINFO*) or void(MINMAXINFO&).
+template <class F>
+struct MinMaxShape {
+    static constexpr bool kValid = false;
+};
+template <class C, class P>
+struct MinMaxShape<void (C::*)(P)> {
+    static constexpr bool kValid = [] {
+        if constexpr (StructArg<P>::kValid) return std::is_same_v<typename StructArg<P>::Struct, MINMAXINFO>;
+        else return false;
+    }();
+};
+
 template <auto H>
 bool CallMinMaxInfo(CWnd& wnd, UINT, WPARAM, LPARAM lp, LRESULT& result) {
     using F = decltype(H);
-    using M = MemberOf<F>;
-    if constexpr (M::kArity == 1 && std::is_void_v<typename M::Result> &&
-                  std::is_same_v<typename StructArg<typename M::template Arg<0>>::Struct, MINMAXINFO>) {
+    if constexpr (MinMaxShape<F>::kValid) {
         if (!lp) return false;
-        (Self<H>(wnd).*H)(StructArg<typename M::template Arg<0>>::From(lp));
+        (Self<H>(wnd).*H)(StructArg<typename MemberOf<F>::template Arg<0>>::From(lp));
         result = 0;
         return true;
     } else {
