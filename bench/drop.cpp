@@ -2,9 +2,9 @@
 // Measures a drop of 10,000 files onto 10,000 rows through the drop target, against a
 // baseline that inserts the same rows with no duplicate test and no shell query.
 #include "framework/Controls.h"
+#include "framework/RedrawHold.h"
 #include "framework/RefPtr.h"
 #include "framework/Win32.h"
-#include "renamory/gathering/ListViewDirect.h"
 #include "renamory/gathering/MyDropTarget.h"
 #include "tests/renamory/gathering/HandMadeDataObject.h"
 
@@ -47,9 +47,8 @@ struct FileList {
     }
     ~FileList() { ::DestroyWindow(host); }
     void Fill(const std::vector<std::wstring>& rows) {
-        list.SendMessage(WM_SETREDRAW, FALSE);
+        const fw::RedrawHold hold(list.m_hWnd, 0);
         for (const auto& row : rows) list.InsertItem(list.GetItemCount(), row);
-        list.SendMessage(WM_SETREDRAW, TRUE);
     }
 };
 
@@ -87,17 +86,16 @@ int wmain() {
         FileList host;
         host.Fill(listed);
         const double start = NowMs();
-        host.list.SendMessage(WM_SETREDRAW, FALSE);
-        const CListViewDirect direct(host.list.m_hWnd);
-        int next = direct.GetItemCount();
+        fw::RedrawHold hold(host.list.m_hWnd, 0);
+        int next = host.list.NativeRowCount();
         for (const auto& path : dropped) {
             LVITEMW item{};
             item.mask = LVIF_TEXT | LVIF_IMAGE;
             item.iItem = next++;
             item.pszText = const_cast<wchar_t*>(path.c_str());
-            direct.InsertItem(item);
+            host.list.NativeInsertItem(item);
         }
-        host.list.SendMessage(WM_SETREDRAW, TRUE);
+        hold.Release();
         host.list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
         host.list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
         baselineMs = NowMs() - start;

@@ -1,5 +1,6 @@
 #include "framework/Controls.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fw {
@@ -124,18 +125,58 @@ BOOL CListCtrl::SetItemText(int index, int subItem, const std::wstring& text) co
         SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
-std::wstring CListCtrl::GetItemText(int index, int subItem) const {
-    for (size_t size = 512;; size *= 2) {
-        std::vector<wchar_t> buffer(size, L'\0');
+std::wstring CListCtrl::GetItemText(int index, int subItem) const { return CellText(index, subItem, false); }
+
+std::wstring CListCtrl::NativeCellText(int row, int column) const { return CellText(row, column, true); }
+
+std::wstring CListCtrl::CellText(int row, int column, bool native) const {
+    // Most cells hold a name or a path, which fit the first buffer; grow until the text
+    // fits so a long one is never cut silently.
+    wchar_t small[MAX_PATH];
+    std::vector<wchar_t> large;
+    for (size_t size = MAX_PATH;; size *= 2) {
+        wchar_t* buffer = small;
+        if (size > MAX_PATH) {
+            large.assign(size, L'\0');
+            buffer = large.data();
+        }
         LVITEMW item{};
-        item.iSubItem = subItem;
-        item.pszText = buffer.data();
+        item.iSubItem = column;
+        item.pszText = buffer;
         item.cchTextMax = static_cast<int>(size);
-        const LRESULT length = SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(index),
-                                           reinterpret_cast<LPARAM>(&item));
+        const WPARAM index = static_cast<WPARAM>(row);
+        const LPARAM lp = reinterpret_cast<LPARAM>(&item);
+        const LRESULT length = native ? SendNative(LVM_GETITEMTEXTW, index, lp) : SendMessage(LVM_GETITEMTEXTW, index, lp);
         if (static_cast<size_t>(length) + 1 < size || size >= 32768)
-            return std::wstring(buffer.data(), static_cast<size_t>(length));
+            return std::wstring(item.pszText, static_cast<size_t>(length));
     }
+}
+
+size_t CListCtrl::NativeReadCell(int row, int column, std::span<wchar_t> buffer) const {
+    if (buffer.empty()) return 0;
+    buffer[0] = L'\0';
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(std::min<size_t>(buffer.size(), 0x7FFFFFFF));
+    return static_cast<size_t>(
+        SendNative(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+}
+
+BOOL CListCtrl::NativeSetCell(int row, int column, const wchar_t* text) const {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text);
+    return static_cast<BOOL>(
+        SendNative(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+}
+
+int CListCtrl::NativeInsertRow(int index, const wchar_t* text) const {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = const_cast<wchar_t*>(text);
+    return NativeInsertItem(item);
 }
 
 BOOL CListCtrl::SetItemData(int index, LPARAM data) const {

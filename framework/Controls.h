@@ -3,6 +3,7 @@
 #include "framework/Handles.h"
 #include "framework/Window.h"
 
+#include <span>
 #include <string>
 
 namespace fw {
@@ -113,6 +114,11 @@ public:
 
 class CListCtrl : public CWnd {
 public:
+    CListCtrl() = default;
+    // A view of a list view this layer did not attach (one of a system dialog's): the calls
+    // go to the window as plain messages, and the window is left as it is when the view goes.
+    explicit CListCtrl(HWND borrowed) { m_hWnd = borrowed; }
+
     int InsertColumn(int index, const std::wstring& heading, int format, int width) const;
     int InsertItem(int index, const std::wstring& text, int image = -1) const;
     int InsertItem(const LVITEMW& item) const {
@@ -149,6 +155,26 @@ public:
         return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
     }
     HWND GetHeaderCtrl() const { return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)); }
+
+    // Row reads and writes sent with SendNative, for work that touches every row of a long
+    // list (a drop of thousands of files, a preview, a rename) and that no handler of ours
+    // acts on. Notifications to the parent go out as usual.
+    int NativeRowCount() const { return static_cast<int>(SendNative(LVM_GETITEMCOUNT)); }
+    // Copies a cell's text into `buffer`, cut to fit and always terminated; returns its length.
+    size_t NativeReadCell(int row, int column, std::span<wchar_t> buffer) const;
+    // A cell's whole text.
+    std::wstring NativeCellText(int row, int column) const;
+    BOOL NativeSetCell(int row, int column, const wchar_t* text) const;
+    int NativeInsertItem(const LVITEMW& item) const {
+        return static_cast<int>(SendNative(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    // A row at `index` with `text` in column 0; returns its index, -1 when it failed.
+    int NativeInsertRow(int index, const wchar_t* text) const;
+    // Makes room for `rows` rows at once instead of growing a few at a time.
+    void NativeReserveRows(int rows) const { SendNative(LVM_SETITEMCOUNT, static_cast<WPARAM>(rows)); }
+
+private:
+    std::wstring CellText(int row, int column, bool native) const;
 };
 
 }  // namespace fw

@@ -29,7 +29,7 @@ bool Matches(const Route& route, UINT msg, WPARAM wp, LPARAM lp) {
 bool Dispatch(CWnd& wnd, std::span<const Route> routes, UINT msg, WPARAM wp, LPARAM lp,
               LRESULT& result) {
     for (const Route& route : routes) {
-        if (Matches(route, msg, wp, lp) && route.call(wnd, wp, lp, result)) return true;
+        if (Matches(route, msg, wp, lp) && route.call(wnd, msg, wp, lp, result)) return true;
     }
     return false;
 }

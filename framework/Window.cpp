@@ -205,6 +205,16 @@ LRESULT CWnd::Default() {
     return ::DefWindowProcW(m_hWnd, m_current.msg, m_current.wp, m_current.lp);
 }
 
+LRESULT CWnd::SendNative(UINT msg, WPARAM wp, LPARAM lp) const {
+    // The previous procedure comes from our own table: no window property and no
+    // GetWindowLongPtr, only the call itself.
+    if (m_bSubclassed) {
+        if (const WNDPROC previous = Objects().FindEntry(m_hWnd).previous)
+            return ::CallWindowProcW(previous, m_hWnd, msg, wp, lp);
+    }
+    return ::SendMessageW(m_hWnd, msg, wp, lp);
+}
+
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 std::wstring CWnd::GetWindowText() const {

@@ -50,6 +50,15 @@ public:
     LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
         return ::SendMessageW(m_hWnd, msg, wp, lp);
     }
+    // Sends a message past this object's own procedure, straight to the procedure our
+    // subclass replaced (the control's own, or a subclass installed before ours); for a
+    // window this layer did not subclass, a plain SendMessage. For messages that go to a
+    // control thousands of times in a row (row reads and insertions) and that no handler
+    // of ours acts on: the subclass lookup and routes are skipped, and a subclass installed
+    // on top of ours since (with SetWindowSubclass, whose chain Wine reads from a window
+    // property on every message) is too. A subclass below ours still sees the message,
+    // where calling the class procedure would skip it. Only from the window's own thread.
+    LRESULT SendNative(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
     BOOL PostMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
         return ::PostMessageW(m_hWnd, msg, wp, lp);
     }

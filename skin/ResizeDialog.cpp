@@ -76,31 +76,26 @@ void CResizeDialog::PlaceSizeGrip(int clientWidth, int clientHeight, bool visibl
     ::ShowWindow(m_hSizeGrip, visible ? SW_SHOW : SW_HIDE);
 }
 
-LRESULT CResizeDialog::OnSize(WPARAM wp, LPARAM lp) {
-    if (wp == SIZE_MINIMIZED) return 0;
-    const int width = LOWORD(lp);
-    const int height = HIWORD(lp);
-    ApplyLayout(width, height);
-    PlaceSizeGrip(width, height, wp != SIZE_MAXIMIZED);
-    return 0;
+void CResizeDialog::OnSize(UINT type, int cx, int cy) {
+    if (type == SIZE_MINIMIZED) return;
+    ApplyLayout(cx, cy);
+    PlaceSizeGrip(cx, cy, type != SIZE_MAXIMIZED);
 }
 
-LRESULT CResizeDialog::OnGetMinMaxInfo(WPARAM, LPARAM lp) {
-    auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+void CResizeDialog::OnGetMinMaxInfo(MINMAXINFO& info) {
     if (m_minClient.cx > 0 || m_minClient.cy > 0) {
         RECT frame{0, 0, m_minClient.cx, m_minClient.cy};
         ::AdjustWindowRectEx(&frame, GetStyle(),
                              FALSE, static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-        info->ptMinTrackSize.x = frame.right - frame.left;
-        info->ptMinTrackSize.y = frame.bottom - frame.top;
+        info.ptMinTrackSize.x = frame.right - frame.left;
+        info.ptMinTrackSize.y = frame.bottom - frame.top;
     }
-    return 0;
 }
 
 bool CResizeDialog::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
-        fw::OnMessage<&CResizeDialog::OnSize>(WM_SIZE),
-        fw::OnMessage<&CResizeDialog::OnGetMinMaxInfo>(WM_GETMINMAXINFO),
+        fw::OnSize<&CResizeDialog::OnSize>(),
+        fw::OnGetMinMaxInfo<&CResizeDialog::OnGetMinMaxInfo>(),
     };
     return fw::Dispatch(*this, routes, msg, wp, lp, result) ||
            fw::CDialog::OnWndMsg(msg, wp, lp, result);

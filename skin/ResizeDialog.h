@@ -31,8 +31,8 @@ private:
         bool captured;
     };
 
-    LRESULT OnSize(WPARAM wp, LPARAM lp);
-    LRESULT OnGetMinMaxInfo(WPARAM wp, LPARAM lp);
+    void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO& info);
     void CaptureAnchor(Anchor& anchor) const;
     void PlaceSizeGrip(int clientWidth, int clientHeight, bool visible);
 

@@ -2,6 +2,7 @@
 
 #include "framework/Handles.h"
 #include "framework/MessageBoxSeam.h"
+#include "framework/RedrawHold.h"
 #include "renamory/RenamoryApp.h"
 #include "shared/res/ResourceIds.h"
 
@@ -78,7 +79,7 @@ BOOL CBrowseDlg::OnInitDialog() {
 void CBrowseDlg::InsertFoundEntries(const std::wstring& folder, HANDLE search, WIN32_FIND_DATAW& found) {
     // Wine's list view repaints on every insertion while redrawing is on, which makes a
     // folder of thousands of entries take minutes; it is painted once at the end instead.
-    m_lstEntries.SendMessage(WM_SETREDRAW, FALSE);
+    const fw::RedrawHold hold(m_lstEntries.m_hWnd);
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -86,8 +87,6 @@ void CBrowseDlg::InsertFoundEntries(const std::wstring& folder, HANDLE search, W
         // Each row goes to the top, so the list shows the search order reversed.
         m_lstEntries.InsertItem(0, GetLastComponent(path), GetSysIconIndex(path));
     } while (::FindNextFileW(search, &found));
-    m_lstEntries.SendMessage(WM_SETREDRAW, TRUE);
-    m_lstEntries.Invalidate();
 }
 
 BOOL CBrowseDlg::ListFolder() {
@@ -120,7 +119,7 @@ int CBrowseDlg::GetSysIconIndex(const std::wstring& path) {
     return info.iIcon;
 }
 
-void CBrowseDlg::OnDblclkEntries(NMHDR*, LRESULT* result) {
+void CBrowseDlg::OnDblclkEntries() {
     const int row = m_lstEntries.GetNextItem(-1, LVNI_SELECTED);
     if (row != -1) {
         // The topmost selected row, whichever row was double-clicked.
@@ -138,7 +137,6 @@ void CBrowseDlg::OnDblclkEntries(NMHDR*, LRESULT* result) {
         }
     }
     ShowFileName();
-    *result = 0;
 }
 
 void CBrowseDlg::OnSelendokDrives() {
@@ -161,7 +159,7 @@ void CBrowseDlg::OnSelendokDrives() {
 
 void CBrowseDlg::OnBnClickedUp() { GoUp(); }
 
-LRESULT CBrowseDlg::OnCtlColor(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_brBackground.Get()); }
+HBRUSH CBrowseDlg::OnCtlColor(HDC, HWND) { return m_brBackground.Get(); }
 
 void CBrowseDlg::OnOK() {
     if (CRenamoryApp* app = App()) {

@@ -43,10 +43,10 @@ protected:
     bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
-    void OnDblclkEntries(NMHDR* header, LRESULT* result);
+    void OnDblclkEntries();
     void OnSelendokDrives();
     void OnBnClickedUp();
-    LRESULT OnCtlColor(WPARAM dc, LPARAM control);
+    HBRUSH OnCtlColor(HDC dc, HWND control);
 
     // Shows m_strFileName in the edit (the data exchange towards the controls).
     void ShowFileName();

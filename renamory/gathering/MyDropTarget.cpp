@@ -2,11 +2,11 @@
 
 #include "framework/Handles.h"
 #include "framework/MessageBoxSeam.h"
+#include "framework/RedrawHold.h"
 #include "renamory/RenamoryApp.h"
 #include "renamory/gathering/DragDropGlobals.h"
 #include "renamory/gathering/DropFileList.h"
 #include "renamory/gathering/FileListColumns.h"
-#include "renamory/gathering/ListViewDirect.h"
 #include "renamory/gathering/RowPathIndex.h"
 
 #include <algorithm>
@@ -118,8 +118,6 @@ BOOL CMyDropTarget::AddDroppedFiles(IDataObject* data) {
         added = TRUE;
     }
     m_bAdding = false;
-    // Redrawing comes back on whatever happened above.
-    if (m_pList && ::IsWindow(m_pList->m_hWnd)) m_pList->SendMessage(WM_SETREDRAW, TRUE);
     if (!report.stoppedByClosing) TellUser(report);
     return added;
 }
@@ -196,9 +194,9 @@ BOOL CMyDropTarget::InsertDroppedFiles(IDataObject* data, DropReport& report) {
     CRowPathIndex listed(*m_pList, CRowPathIndex::Comparison::IgnoreCase);
     CShellFileInfoCache shell(m_pfnGetFileInfo);
     // Wine's list view repaints on every insertion while redrawing is on, which alone makes
-    // thousands of insertions quadratic; the rows are redrawn once at the end.
-    m_pList->SendMessage(WM_SETREDRAW, FALSE);
-    const CListViewDirect direct(m_pList->m_hWnd);
+    // thousands of insertions quadratic; the rows on screen are repainted once at the end.
+    // Redrawing comes back on however the insertions end (a closing dialog, an exception).
+    fw::RedrawHold hold(m_pList->m_hWnd, 0);
     ULONGLONG lastPump = ::GetTickCount64();
     size_t sinceCheck = 0;
     for (const std::wstring& path : dropped.paths) {
@@ -226,11 +224,11 @@ BOOL CMyDropTarget::InsertDroppedFiles(IDataObject* data, DropReport& report) {
             item.state = LVIS_CUT;
             item.stateMask = LVIS_CUT;
         }
-        if (direct.InsertItem(item) < 0) continue;
+        if (m_pList->NativeInsertItem(item) < 0) continue;
         listed.Add(path);
         ++next;
     }
-    m_pList->SendMessage(WM_SETREDRAW, TRUE);
+    hold.Release();
 
     SizeColumnsToContent(*m_pList);
     m_pList->EnsureVisible(next - 1, FALSE);

@@ -1,5 +1,6 @@
 #include "renamory/gathering/SelectDialog.h"
 
+#include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/ExceptionBoundary.h"
 #include "renamory/gathering/FileSystemPath.h"
@@ -35,16 +36,6 @@ HWND ItemList(HWND view) { return view ? ::GetDlgItem(view, 1) : nullptr; }
 
 int SelectedCount(HWND list) {
     return list ? static_cast<int>(::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)) : 0;
-}
-
-std::wstring ItemText(HWND list, int index) {
-    wchar_t buffer[MAX_PATH] = {};
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = buffer;
-    item.cchTextMax = MAX_PATH;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    return buffer;
 }
 
 // A child's rectangle in the frame's client coordinates.
@@ -301,6 +292,7 @@ LRESULT CSelectDialog::HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM 
     const std::wstring nameBox = self->GetNameBoxText();
     const bool inFileSystemFolder = IsAbsoluteFileSystemPath(m_strCurrentFolder);
     const CPickerShellView shellView(wnd);
+    const fw::CListCtrl items(list);  // the shell view's list, read through a view of it
 
     // Folder pass: the real path of each selected item, from its shell item (the row shows a
     // display name, which may differ from the file name). Without the shell's view, the row
@@ -308,11 +300,10 @@ LRESULT CSelectDialog::HandleFrameMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM 
     std::vector<std::wstring> selectedFiles;
     int index = -1;
     for (int i = 0; i < selected; ++i) {
-        index = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(index),
-                                                MAKELPARAM(LVNI_SELECTED, 0)));
+        index = items.GetNextItem(index, LVNI_SELECTED);
         if (index < 0) break;
         std::wstring path = shellView.IsAvailable() ? shellView.ItemPath(index)
-                            : inFileSystemFolder   ? FolderPrefix(m_strCurrentFolder) + ItemText(list, index)
+                            : inFileSystemFolder   ? FolderPrefix(m_strCurrentFolder) + items.GetItemText(index, 0)
                                                    : std::wstring();
         if (!IsAbsoluteFileSystemPath(path)) continue;
         const DWORD attributes = ::GetFileAttributesW(path.c_str());

@@ -3,6 +3,7 @@
 #include "framework/Handles.h"
 #include "renamory/RenamoryApp.h"
 #include "renamory/gathering/BrowseDlg.h"
+#include "RedrawRecorder.h"
 #include "support/DialogTemplate.h"
 #include "support/Fixture.h"
 #include "support/MessageBoxRecorder.h"
@@ -144,7 +145,9 @@ TEST_F(BrowseDlgTest, OpensOnTheFirstDriveOfTheSortedBoxWithTheListEmptiedOfEarl
 
 TEST_F(BrowseDlgTest, ListsADriveInReverseSearchOrderWithoutAFilter) {
     Open();
+    const gathering_test::RedrawRecorder redraw(::GetDlgItem(dialog->m_hWnd, kList));
     ChooseDrive(L"U:");
+    EXPECT_TRUE(redraw.HeldAndGivenBack()) << "the listing holds the list's drawing and gives it back";
     EXPECT_EQ(L"U:", dialog->m_strCurrentPath);
     EXPECT_EQ(L"U:", EditText());
     const auto rows = Rows();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HandMadeDataObject.h"
+#include "RedrawRecorder.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/RefPtr.h"
@@ -626,6 +627,32 @@ TEST_F(FileListHost, ATargetThatKeepsTheDraggedDataCanStillReadIt) {
     EXPECT_EQ(ExpectedDropBlock({L"C:\\Data\\kept.txt"}), Bytes(medium.hGlobal));
     ::ReleaseStgMedium(&medium);
     EXPECT_EQ(0u, kept->Release()) << "the last reference";
+}
+
+// A drop holds the list's drawing while rows go in, and gives it back however the drop
+// ends: all rows in, out of memory part way, or stopped by a close request.
+TEST_F(FileListHost, TheListDrawsAgainHoweverTheDropEnds) {
+    testing_support::MessageBoxRecorder boxes;
+    enum class Ending { Complete, OutOfMemory, CloseAsked };
+    for (const Ending ending : {Ending::Complete, Ending::OutOfMemory, Ending::CloseAsked}) {
+        files.DeleteAllItems();
+        target.reset();
+        std::vector<std::wstring> paths;
+        for (int i = 0; i < 600; ++i) paths.push_back(L"C:\\gone\\" + std::to_wstring(i) + L".txt");
+        if (ending == Ending::OutOfMemory) Target().m_pfnGetFileInfo = &OutOfMemoryOnTheThirdFile;
+        if (ending == Ending::CloseAsked) {
+            Target().m_nPumpIntervalMs = 0;
+            ::PostMessageW(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        const gathering_test::RedrawRecorder redraw(files.m_hWnd);
+        HandMadeDataObject data;
+        data.Offer(CF_HDROP, MakeHdrop(paths));
+        EXPECT_TRUE(Target().AddDroppedFiles(&data));
+        const int rows = files.GetItemCount();
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(ending == Ending::Complete, rows == 600) << rows;
+        EXPECT_TRUE(redraw.HeldAndGivenBack()) << static_cast<int>(ending) << ": " << redraw.Seen().size();
+    }
 }
 
 }  // namespace
