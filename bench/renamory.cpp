@@ -59,14 +59,14 @@ public:
         Text(L"Orvana Renamory");
         Word(8);
         Text(L"MS Shell Dlg");
-        Item(1000, WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | WS_BORDER, 15, 19, 363, 102);
-        Item(1001, L"BUTTON", BS_PUSHBUTTON, 257, 129, 60, 16);
-        Item(1002, L"BUTTON", BS_PUSHBUTTON, 320, 129, 60, 16);
-        Item(1003, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, 16, 175, 283, 14);
-        Item(1004, L"BUTTON", BS_PUSHBUTTON, 16, 247, 60, 16);
-        Item(1005, PROGRESS_CLASSW, WS_BORDER, 16, 269, 360, 14);
-        Item(1007, L"BUTTON", BS_PUSHBUTTON, 319, 174, 60, 16);
-        for (short id = 1012; id <= 1016; ++id) Item(id, L"BUTTON", BS_PUSHBUTTON, 31, 209, 60, 16);
+        Item(IDC_FILE_LIST, WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | WS_BORDER, 15, 19, 363, 102);
+        Item(IDC_ADD, L"BUTTON", BS_PUSHBUTTON, 257, 129, 60, 16);
+        Item(IDC_REMOVE, L"BUTTON", BS_PUSHBUTTON, 320, 129, 60, 16);
+        Item(IDC_PATTERN, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, 16, 175, 283, 14);
+        Item(IDC_START, L"BUTTON", BS_PUSHBUTTON, 16, 247, 60, 16);
+        Item(IDC_PROGRESS, PROGRESS_CLASSW, WS_BORDER, 16, 269, 360, 14);
+        Item(IDC_PREVIEW, L"BUTTON", BS_PUSHBUTTON, 319, 174, 60, 16);
+        for (short id = IDC_TOKEN_NAME; id <= IDC_TOKEN_TIME; ++id) Item(id, L"BUTTON", BS_PUSHBUTTON, 31, 209, 60, 16);
     }
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(m_words.data()); }
 
@@ -121,16 +121,16 @@ StepTimes Measure(size_t rows) {
     StepTimes times;
 
     double start = NowMs();
-    Click(wnd, 1001);
+    Click(wnd, IDC_ADD);
     times.add = NowMs() - start;
-    if (::SendMessageW(::GetDlgItem(wnd, 1000), LVM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(rows))
+    if (::SendMessageW(::GetDlgItem(wnd, IDC_FILE_LIST), LVM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(rows))
         Fail("Add... did not add every row");
 
-    ::SetDlgItemTextW(wnd, 1003, L"[NAME]_[COUNT]");
+    ::SetDlgItemTextW(wnd, IDC_PATTERN, L"[NAME]_[COUNT]");
     start = NowMs();
-    Click(wnd, 1007);
+    Click(wnd, IDC_PREVIEW);
     times.preview = NowMs() - start;
-    if (!::IsWindowEnabled(::GetDlgItem(wnd, 1004))) Fail("Preview refused the rows");
+    if (!::IsWindowEnabled(::GetDlgItem(wnd, IDC_START))) Fail("Preview refused the rows");
 
     size_t moves = 0;
     renamory::SetMoveFileFunction([&](const wchar_t*, const wchar_t*) {
@@ -138,7 +138,7 @@ StepTimes Measure(size_t rows) {
         return TRUE;
     });
     start = NowMs();
-    Click(wnd, 1004);
+    Click(wnd, IDC_START);
     while (dialog.IsRenameRunning()) {
         fw::PumpWaitingMessages();
         if (dialog.IsRenameRunning())
@@ -159,7 +159,7 @@ double TimedRun(CRenamoryDlg& dialog, size_t& moves) {
         return TRUE;
     });
     const double start = NowMs();
-    Click(dialog.m_hWnd, 1004);
+    Click(dialog.m_hWnd, IDC_START);
     while (dialog.IsRenameRunning()) {
         fw::PumpWaitingMessages();
         if (dialog.IsRenameRunning())
@@ -181,10 +181,10 @@ void MeasureShift(size_t rows, StepTimes& times) {
     CRenamoryDlg dialog;
     if (!dialog.CreateIndirect(dialogTemplate.Get())) Fail("cannot create the dialog");
     const HWND wnd = dialog.m_hWnd;
-    Click(wnd, 1001);
-    ::SetDlgItemTextW(wnd, 1003, L"IMG_[COUNT]");
-    Click(wnd, 1007);
-    if (!::IsWindowEnabled(::GetDlgItem(wnd, 1004))) Fail("Preview refused the shift");
+    Click(wnd, IDC_ADD);
+    ::SetDlgItemTextW(wnd, IDC_PATTERN, L"IMG_[COUNT]");
+    Click(wnd, IDC_PREVIEW);
+    if (!::IsWindowEnabled(::GetDlgItem(wnd, IDC_START))) Fail("Preview refused the shift");
 
     // The planning alone, on the worker's own copy of the pairs, run on this thread.
     {

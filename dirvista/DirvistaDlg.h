@@ -8,6 +8,7 @@
 #include "dirvista/folders/FolderTreeView.h"
 #include "dirvista/frames/CustomGroupBox.h"
 #include "dirvista/pie/PieView.h"
+#include "dirvista/res/resource.h"
 #include "dirvista/scan/ScanLock.h"
 #include "dirvista/scan/ScanSession.h"
 #include "dirvista/scan/ScanView.h"
@@ -20,16 +21,6 @@
 #include <string>
 
 inline constexpr wchar_t kDirvistaCaption[] = L"Orvana Dirvista";
-
-// Control identifiers of the main dialog's template.
-enum DirvistaControlId : UINT {
-    IDC_MAP_BOX = 1007,
-    IDC_LOCATION_BOX = 1008,
-    IDC_PROGRESS = 1010,
-    IDC_FOLDER_TREE = 1046,
-    IDC_PIE = 1048,
-    IDC_FOLDER_LIST = 1049,
-};
 
 class CDirvistaDlg : public CMainDialog<CResizeDialog>, private dirvista::ScanView {
 public:

@@ -22,9 +22,9 @@ CRenamoryDlg::CRenamoryDlg() : CMainDialog({L"About Orvana Renamory...", true}) 
 CRenamoryDlg::~CRenamoryDlg() { m_run.StopAndWait(); }
 
 void CRenamoryDlg::DoDataExchange() {
-    Bind(kIdPattern, m_editPattern);
-    Bind(kIdProgress, m_progress);
-    Bind(kIdFileList, m_listFiles);
+    Bind(IDC_PATTERN, m_editPattern);
+    Bind(IDC_PROGRESS, m_progress);
+    Bind(IDC_FILE_LIST, m_listFiles);
 }
 
 BOOL CRenamoryDlg::OnInitDialog() {
@@ -54,16 +54,16 @@ bool CRenamoryDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         fw::OnMessage<&CRenamoryDlg::OnDestroy>(WM_DESTROY),
         fw::OnMessage<&CRenamoryDlg::OnRenameProgress>(renamory::kMsgRenameProgress),
         fw::OnMessage<&CRenamoryDlg::OnRenameDone>(renamory::kMsgRenameDone),
-        fw::OnCommand<&CRenamoryDlg::OnAdd>(kIdAdd),
-        fw::OnCommand<&CRenamoryDlg::OnStart>(kIdStart),
-        fw::OnCommand<&CRenamoryDlg::OnPreview>(kIdPreview),
-        fw::OnCommand<&CRenamoryDlg::OnRemove>(kIdRemove),
-        fw::OnCommand<&CRenamoryDlg::OnTokenName>(kIdTokenName),
-        fw::OnCommand<&CRenamoryDlg::OnTokenCount>(kIdTokenCount),
-        fw::OnCommand<&CRenamoryDlg::OnTokenRandom>(kIdTokenRandom),
-        fw::OnCommand<&CRenamoryDlg::OnTokenDate>(kIdTokenDate),
-        fw::OnCommand<&CRenamoryDlg::OnTokenTime>(kIdTokenTime),
-        fw::OnNotify<&CRenamoryDlg::OnBeginDragFiles>(kIdFileList, LVN_BEGINDRAG),
+        fw::OnCommand<&CRenamoryDlg::OnAdd>(IDC_ADD),
+        fw::OnCommand<&CRenamoryDlg::OnStart>(IDC_START),
+        fw::OnCommand<&CRenamoryDlg::OnPreview>(IDC_PREVIEW),
+        fw::OnCommand<&CRenamoryDlg::OnRemove>(IDC_REMOVE),
+        fw::OnCommand<&CRenamoryDlg::OnTokenName>(IDC_TOKEN_NAME),
+        fw::OnCommand<&CRenamoryDlg::OnTokenCount>(IDC_TOKEN_COUNT),
+        fw::OnCommand<&CRenamoryDlg::OnTokenRandom>(IDC_TOKEN_RANDOM),
+        fw::OnCommand<&CRenamoryDlg::OnTokenDate>(IDC_TOKEN_DATE),
+        fw::OnCommand<&CRenamoryDlg::OnTokenTime>(IDC_TOKEN_TIME),
+        fw::OnNotify<&CRenamoryDlg::OnBeginDragFiles>(IDC_FILE_LIST, LVN_BEGINDRAG),
     };
     return fw::Dispatch(*this, routes, msg, wp, lp, result) || CMainDialog::OnWndMsg(msg, wp, lp, result);
 }
@@ -122,7 +122,7 @@ void CRenamoryDlg::Refuse(const renamory::Refusal& refusal) {
     if (refusal.clearsNewNames) renamory::ClearModifiedNames(m_listFiles);
 }
 
-void CRenamoryDlg::EnableStart(bool enable) const { ::EnableWindow(GetDlgItem(kIdStart), enable); }
+void CRenamoryDlg::EnableStart(bool enable) const { ::EnableWindow(GetDlgItem(IDC_START), enable); }
 
 void CRenamoryDlg::OnAdd() {
     const bool useBrowseDialog = GetOsClass() == kOsWindowsVista;

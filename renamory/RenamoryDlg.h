@@ -6,26 +6,11 @@
 #include "renamory/RenameRequest.h"
 #include "renamory/RenameRun.h"
 #include "renamory/UndoLastRun.h"
+#include "renamory/res/resource.h"
 #include "shared/MainDialog.h"
 
 #include <memory>
 #include <string>
-
-// Control identifiers of the main dialog's template.
-enum RenamoryControlId : int {
-    kIdFileList = 1000,
-    kIdAdd = 1001,
-    kIdRemove = 1002,
-    kIdPattern = 1003,
-    kIdStart = 1004,
-    kIdProgress = 1005,
-    kIdPreview = 1007,
-    kIdTokenName = 1012,
-    kIdTokenCount = 1013,
-    kIdTokenRandom = 1014,
-    kIdTokenDate = 1015,
-    kIdTokenTime = 1016,
-};
 
 class CRenamoryDlg : public CMainDialog<fw::CDialog> {
 public:

@@ -4,14 +4,10 @@
 #include "framework/MessageBoxSeam.h"
 #include "framework/RedrawHold.h"
 #include "renamory/RenamoryApp.h"
+#include "renamory/res/resource.h"
 #include "shared/res/ResourceIds.h"
 
 namespace {
-
-constexpr UINT kEditFileName = 1008;
-constexpr UINT kListEntries = 1009;
-constexpr UINT kComboDrives = 1010;
-constexpr UINT kButtonUp = 1011;
 
 CRenamoryApp* App() { return CRenamoryApp::Get(); }
 
@@ -29,16 +25,16 @@ CBrowseDlg::~CBrowseDlg() {
 }
 
 void CBrowseDlg::DoDataExchange() {
-    Bind(kComboDrives, m_cmbDrives);
-    Bind(kListEntries, m_lstEntries);
+    Bind(IDC_DRIVES, m_cmbDrives);
+    Bind(IDC_ENTRIES, m_lstEntries);
     ShowFileName();
 }
 
 bool CBrowseDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
-        fw::OnNotify<&CBrowseDlg::OnDblclkEntries>(kListEntries, NM_DBLCLK),
-        fw::OnCommand<&CBrowseDlg::OnSelendokDrives>(kComboDrives, CBN_SELENDOK),
-        fw::OnCommand<&CBrowseDlg::OnBnClickedUp>(kButtonUp),
+        fw::OnNotify<&CBrowseDlg::OnDblclkEntries>(IDC_ENTRIES, NM_DBLCLK),
+        fw::OnCommand<&CBrowseDlg::OnSelendokDrives>(IDC_DRIVES, CBN_SELENDOK),
+        fw::OnCommand<&CBrowseDlg::OnBnClickedUp>(IDC_UP),
         fw::OnCtlColor<&CBrowseDlg::OnCtlColor>(),
     };
     if (msg == WM_DESTROY && m_lstEntries.m_hWnd) m_lstEntries.SetImageList(nullptr, LVSIL_SMALL);
@@ -172,7 +168,7 @@ void CBrowseDlg::OnOK() {
         }
     }
     // The bound edit is read-only; reading it back only keeps the member in step.
-    if (const HWND edit = GetDlgItem(kEditFileName)) {
+    if (const HWND edit = GetDlgItem(IDC_FILE_NAME)) {
         const int length = ::GetWindowTextLengthW(edit);
         std::wstring text(static_cast<size_t>(length) + 1, L'\0');
         text.resize(static_cast<size_t>(::GetWindowTextW(edit, text.data(), length + 1)));
@@ -182,5 +178,5 @@ void CBrowseDlg::OnOK() {
 }
 
 void CBrowseDlg::ShowFileName() {
-    if (m_hWnd) ::SetDlgItemTextW(m_hWnd, kEditFileName, m_strFileName.c_str());
+    if (m_hWnd) ::SetDlgItemTextW(m_hWnd, IDC_FILE_NAME, m_strFileName.c_str());
 }

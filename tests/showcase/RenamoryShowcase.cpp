@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kPatternId = 1003;
-constexpr int kPreviewId = 1007;
-constexpr int kCountButtonId = 1013;
-
 // The dialog reads the application object (the pickers leave their paths there).
 CRenamoryApp theApp;
 
@@ -44,8 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     {
         CRenamoryDlg dialog;
         if (dialog.Create()) {
-            HWND list = dialog.GetDlgItem(kIdFileList);
-            HWND pattern = dialog.GetDlgItem(kPatternId);
+            HWND list = dialog.GetDlgItem(IDC_FILE_LIST);
+            HWND pattern = dialog.GetDlgItem(IDC_PATTERN);
 
             // The rows Add... would make: each picked path inserted at the top, so the last
             // one goes in first.
@@ -59,11 +55,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
             // Typed into the pattern box, then completed with the Count button.
             ::SetFocus(pattern);
             for (wchar_t c : typed) ::PostMessageW(pattern, WM_CHAR, c, 1);
-            ::PostMessageW(dialog.GetDlgItem(kCountButtonId), BM_CLICK, 0, 0);
+            ::PostMessageW(dialog.GetDlgItem(IDC_TOKEN_COUNT), BM_CLICK, 0, 0);
             stage.WaitFor(L"pattern typed", [&] { return ::GetWindowTextLengthW(pattern) > static_cast<int>(typed.size()); },
                           5000);
 
-            ::PostMessageW(dialog.GetDlgItem(kPreviewId), BM_CLICK, 0, 0);
+            ::PostMessageW(dialog.GetDlgItem(IDC_PREVIEW), BM_CLICK, 0, 0);
             stage.WaitFor(L"Modified Names filled by Preview",
                           [&] { return !files.empty() && !CellText(list, static_cast<int>(files.size()) - 1, 1).empty(); },
                           10000);

@@ -36,10 +36,10 @@ void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD) {
         return;
     }
     if (s.step == 0) {
-        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);  // Add...
-        ::SetDlgItemTextW(wnd, 1003, L"renamed[COUNT]");
-        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(1007, BN_CLICKED), 0);  // Preview
-        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(1004, BN_CLICKED), 0);  // Start
+        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED), 0);
+        ::SetDlgItemTextW(wnd, IDC_PATTERN, L"renamed[COUNT]");
+        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(IDC_PREVIEW, BN_CLICKED), 0);
+        ::SendMessageW(wnd, WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED), 0);
         s.step = 1;
     } else if (s.step == 1 && s.moves->IsHeld()) {
         if (s.plainClose) ::SendMessageW(wnd, WM_CLOSE, 0, 0);

@@ -46,7 +46,7 @@ protected:
     // Add... with the picker answering these paths.
     void Add(std::vector<std::wstring> paths) {
         nextPick = std::move(paths);
-        Click(kIdAdd);
+        Click(IDC_ADD);
     }
     // The full paths of these paths below `tree`.
     static std::vector<std::wstring> PathsBelow(const testing_support::FixtureTree& tree,
@@ -61,14 +61,14 @@ protected:
         std::reverse(picks.begin(), picks.end());
         Add(std::move(picks));
     }
-    void SetPattern(const std::wstring& text) { ::SetWindowTextW(Item(kIdPattern), text.c_str()); }
+    void SetPattern(const std::wstring& text) { ::SetWindowTextW(Item(IDC_PATTERN), text.c_str()); }
     std::wstring Pattern() const {
         wchar_t text[1024] = {};
-        ::GetWindowTextW(Item(kIdPattern), text, 1024);
+        ::GetWindowTextW(Item(IDC_PATTERN), text, 1024);
         return text;
     }
     int RowCount() const {
-        return static_cast<int>(::SendMessageW(Item(kIdFileList), LVM_GETITEMCOUNT, 0, 0));
+        return static_cast<int>(::SendMessageW(Item(IDC_FILE_LIST), LVM_GETITEMCOUNT, 0, 0));
     }
     std::vector<std::wstring> Column(int column) const {
         std::vector<std::wstring> cells;
@@ -78,7 +78,7 @@ protected:
             item.iSubItem = column;
             item.pszText = text;
             item.cchTextMax = 600;
-            ::SendMessageW(Item(kIdFileList), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+            ::SendMessageW(Item(IDC_FILE_LIST), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
                            reinterpret_cast<LPARAM>(&item));
             cells.emplace_back(text);
         }
@@ -90,24 +90,24 @@ protected:
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageW(Item(kIdFileList), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+        ::SendMessageW(Item(IDC_FILE_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                        reinterpret_cast<LPARAM>(&item));
     }
-    bool IsStartEnabled() const { return ::IsWindowEnabled(Item(kIdStart)) != FALSE; }
+    bool IsStartEnabled() const { return ::IsWindowEnabled(Item(IDC_START)) != FALSE; }
     int ProgressPosition() const {
-        return static_cast<int>(::SendMessageW(Item(kIdProgress), PBM_GETPOS, 0, 0));
+        return static_cast<int>(::SendMessageW(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0));
     }
     // Runs Preview and expects it to succeed.
     void PreviewOk(const std::wstring& pattern) {
         SetPattern(pattern);
         messages.Clear();
-        Click(kIdPreview);
+        Click(IDC_PREVIEW);
         ASSERT_TRUE(messages.Calls().empty()) << "Preview refused the pattern";
         ASSERT_TRUE(IsStartEnabled());
     }
     // Presses Start and pumps until the run has ended.
     void StartAndWait() {
-        Click(kIdStart);
+        Click(IDC_START);
         ASSERT_TRUE(testing_support::PumpUntil([this] { return !dialog.IsRenameRunning(); }, 30000));
     }
     std::vector<std::wstring> Texts() const { return messages.Texts(); }

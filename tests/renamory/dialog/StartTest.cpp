@@ -29,11 +29,11 @@ protected:
     // The list's notice that the user starts dragging a row, as a press and move give it.
     void BeginRowDrag(int row) {
         NMLISTVIEW begin{};
-        begin.hdr.hwndFrom = Item(kIdFileList);
-        begin.hdr.idFrom = kIdFileList;
+        begin.hdr.hwndFrom = Item(IDC_FILE_LIST);
+        begin.hdr.idFrom = IDC_FILE_LIST;
         begin.hdr.code = LVN_BEGINDRAG;
         begin.iItem = row;
-        dialog.SendMessage(WM_NOTIFY, kIdFileList, reinterpret_cast<LPARAM>(&begin));
+        dialog.SendMessage(WM_NOTIFY, IDC_FILE_LIST, reinterpret_cast<LPARAM>(&begin));
     }
 
     FixtureTree tree;
@@ -44,7 +44,7 @@ TEST_F(StartTest, AfterPreviewRenamesInRowOrderWithProgress) {
     Add({c, b, a});  // rows a, b, c
     PreviewOk(L"n[COUNT]");
     ObservedMoves moves;
-    ProgressRecorder progress(Item(kIdProgress));
+    ProgressRecorder progress(Item(IDC_PROGRESS));
 
     StartAndWait();
 
@@ -69,7 +69,7 @@ TEST_F(StartTest, PatternModeAfterAnAddAtTheTopRenamesEveryRowWithTheEditedPatte
     PreviewOk(L"x[COUNT]");
     Add({c});  // top row, no modified name
     SetPattern(L"y[COUNT]");
-    Click(kIdStart);
+    Click(IDC_START);
     EXPECT_FALSE(IsStartEnabled());
     ASSERT_TRUE(testing_support::PumpUntil([this] { return !dialog.IsRenameRunning(); }));
 
@@ -148,7 +148,7 @@ TEST_F(StartTest, RowsOutsideTheRunKeepTheirPlaceAndText) {
     item.mask = LVIF_TEXT;
     item.iItem = RowCount();
     item.pszText = const_cast<wchar_t*>(dropped.c_str());
-    ::SendMessageW(Item(kIdFileList), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageW(Item(IDC_FILE_LIST), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
 
     StartAndWait();
     EXPECT_EQ((std::vector<std::wstring>{tree.Path(L"m1.txt"), tree.Path(L"m2.txt"), dropped}), CurrentNames());
@@ -161,9 +161,9 @@ TEST_F(StartTest, RefusalsInTheirOrderLeaveStartDisabled) {
     // Pattern mode (no modified names): the edit is read and checked.
     Add({L"C:\\d\\a.txt"});
     SetPattern(L"");
-    Click(kIdStart);
+    Click(IDC_START);
     SetPattern(L"a:b");
-    Click(kIdStart);
+    Click(IDC_START);
     EXPECT_EQ((std::vector<std::wstring>{L"Please type a Regular Expression", kInvalidLong}), Texts());
     EXPECT_FALSE(IsStartEnabled());
 
@@ -171,9 +171,9 @@ TEST_F(StartTest, RefusalsInTheirOrderLeaveStartDisabled) {
     messages.Clear();
     PreviewOk(L"ok");
     SetPattern(L" ");
-    Click(kIdPreview);
+    Click(IDC_PREVIEW);
     SetPattern(L"fine");
-    Click(kIdStart);
+    Click(IDC_START);
     EXPECT_EQ((std::vector<std::wstring>{L"Incorrect filename", L"Incorrect filename"}), Texts());
     EXPECT_EQ(std::vector<std::wstring>{L"C:\\d\\ok.txt"}, ModifiedNames());
     EXPECT_FALSE(dialog.IsRenameRunning());
@@ -184,7 +184,7 @@ TEST_F(StartTest, InvalidPatternInPatternModeEmptiesTheModifiedNames) {
     PreviewOk(L"ok");
     Add({L"C:\\d\\b.txt"});  // top row without a modified name: pattern mode
     SetPattern(L"x|y");
-    Click(kIdStart);
+    Click(IDC_START);
     EXPECT_EQ(std::vector<std::wstring>{kInvalidLong}, Texts());
     EXPECT_EQ(std::vector<std::wstring>(2, L""), ModifiedNames());
     EXPECT_FALSE(IsStartEnabled());
@@ -192,7 +192,7 @@ TEST_F(StartTest, InvalidPatternInPatternModeEmptiesTheModifiedNames) {
 
 TEST_F(StartTest, WithoutRowsAsksForFiles) {
     SetPattern(L"x");
-    Click(kIdStart);
+    Click(IDC_START);
     EXPECT_EQ(std::vector<std::wstring>{L"Please select Files for this operation"}, Texts());
 }
 
@@ -232,16 +232,16 @@ TEST_F(StartTest, DialogStaysUsableDuringARunWithoutChangingIt) {
     Add(picks);  // rows f1..f4
     PreviewOk(L"r[COUNT]");
     ObservedMoves moves(/*holdBefore=*/1);
-    Click(kIdStart);
+    Click(IDC_START);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return moves.IsHeld(); }));
 
     SelectRow(3);
-    Click(kIdRemove);           // f4's row goes before the run reaches it: f4 is not renamed
+    Click(IDC_REMOVE);           // f4's row goes before the run reaches it: f4 is not renamed
     Add({late});              // a new top row, not part of the run
     SetPattern(L"other");
-    Click(kIdPreview);          // refused (duplicates), and changes nothing of the run
-    Click(kIdTokenDate);
-    Click(kIdStart);
+    Click(IDC_PREVIEW);          // refused (duplicates), and changes nothing of the run
+    Click(IDC_TOKEN_DATE);
+    Click(IDC_START);
     EXPECT_TRUE(dialog.IsRenameRunning());
     moves.Release();
     ASSERT_TRUE(testing_support::PumpUntil([this] { return !dialog.IsRenameRunning(); }));
@@ -281,7 +281,7 @@ TEST_P(PatternModeStartRefusalTest, ShowsPreviewsMessageAndRenamesNothing) {
     SetPattern(c.pattern);
     messages.Clear();
     ObservedMoves moves;
-    Click(kIdStart);
+    Click(IDC_START);
     testing_support::PumpPending();
 
     EXPECT_FALSE(dialog.IsRenameRunning());
@@ -320,11 +320,11 @@ TEST_F(StartTest, PatternModeShowsTheNewPathsItRenamesTo) {
 // "New file name too large" used to stand.
 TEST_F(StartTest, PathWithoutDriveOrShareHasAMessageOfItsOwn) {
     for (const wchar_t* path : {L"relative.txt", L"C:drive-relative.txt", L"\\rooted.txt", L"\\\\server-only\\x.txt"}) {
-        ::SendMessageW(Item(kIdFileList), LVM_DELETEALLITEMS, 0, 0);
+        ::SendMessageW(Item(IDC_FILE_LIST), LVM_DELETEALLITEMS, 0, 0);
         Add({path});
         SetPattern(L"x");
         messages.Clear();
-        Click(kIdPreview);
+        Click(IDC_PREVIEW);
         EXPECT_EQ(std::vector<std::wstring>{L"This item cannot be renamed: its path does not start with a drive "
                                             L"letter or a network share.\n" + std::wstring(path)},
                   Texts());
@@ -351,7 +351,7 @@ TEST_F(StartTest, RowDraggedOutTakesItsPairWithIt) {
     EXPECT_TRUE(IsStartEnabled());
 
     SelectRow(1);
-    Click(kIdRemove);  // c's row: the pairs left are a's alone
+    Click(IDC_REMOVE);  // c's row: the pairs left are a's alone
     EXPECT_EQ(std::vector<std::wstring>{a}, Entries(dialog.CurrentPaths()));
     EXPECT_EQ(std::vector<std::wstring>{tree.Path(L"n1.txt")}, Entries(dialog.NewPaths()));
     StartAndWait();

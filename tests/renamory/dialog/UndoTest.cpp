@@ -198,16 +198,16 @@ TEST_F(UndoTest, MenuItemStandsBelowAboutOnlyWhileTheLastRunRenamedSomething) {
 TEST_F(UndoTest, CtrlZUndoesOnceWithProgressAndASecondDoesNothing) {
     MakeTree(tree.Root(), {{L"a.txt", "a"}, {L"b.txt", "b"}, {L"c.txt", "c"}});
     Run({L"a.txt", L"b.txt", L"c.txt"}, L"n[COUNT]");
-    ProgressRecorder progress(Item(kIdProgress));
+    ProgressRecorder progress(Item(IDC_PROGRESS));
 
-    PressCtrlZ(Item(kIdFileList));
+    PressCtrlZ(Item(IDC_FILE_LIST));
     const Listing original{{L"a.txt", "a"}, {L"b.txt", "b"}, {L"c.txt", "c"}};
     EXPECT_EQ(original, TreeListing(tree.Root()));
     EXPECT_EQ(Paths({L"a.txt", L"b.txt", L"c.txt"}), CurrentNames());
     EXPECT_EQ((std::vector<int>{33, 66, 100, 0}), progress.Positions());
 
     ObservedMoves moves;
-    PressCtrlZ(Item(kIdFileList));
+    PressCtrlZ(Item(IDC_FILE_LIST));
     UndoFromMenu();
     EXPECT_TRUE(moves.Moves().empty());
     EXPECT_EQ(original, TreeListing(tree.Root()));
@@ -218,7 +218,7 @@ TEST_F(UndoTest, CtrlZUndoesOnceWithProgressAndASecondDoesNothing) {
 TEST_F(UndoTest, CtrlZInThePatternEditUndoesTypingNotTheRun) {
     MakeTree(tree.Root(), {{L"a.txt", "a"}});
     Run({L"a.txt"}, L"n");
-    const HWND edit = Item(kIdPattern);
+    const HWND edit = Item(IDC_PATTERN);
     ::SendMessageW(edit, EM_SETSEL, 1, 1);
     ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"[COUNT]"));
     ASSERT_EQ(L"n[COUNT]", Pattern());
@@ -228,7 +228,7 @@ TEST_F(UndoTest, CtrlZInThePatternEditUndoesTypingNotTheRun) {
     EXPECT_EQ((Listing{{L"n.txt", "a"}}), TreeListing(tree.Root()));
     EXPECT_TRUE(HasUndoItem());
 
-    PressCtrlZ(Item(kIdFileList));
+    PressCtrlZ(Item(IDC_FILE_LIST));
     EXPECT_EQ((Listing{{L"a.txt", "a"}}), TreeListing(tree.Root()));
 }
 
@@ -240,16 +240,16 @@ TEST_F(UndoTest, RefusedWhileARunGoesAndReplacedByThatRun) {
     PreviewOk(L"m");        // n -> m
     {
         ObservedMoves moves(0);
-        Click(kIdStart);
+        Click(IDC_START);
         ASSERT_TRUE(testing_support::PumpUntil([&] { return moves.IsHeld(); }));
         EXPECT_FALSE(HasUndoItem()) << "a new run replaces the journal";
         dialog.SendMessage(WM_SYSCOMMAND, kIdmUndoRename, 0);
-        ::SetFocus(Item(kIdFileList));
+        ::SetFocus(Item(IDC_FILE_LIST));
         BYTE keys[256] = {};
         ::GetKeyboardState(keys);
         keys[VK_CONTROL] = 0x80;
         ::SetKeyboardState(keys);
-        ::PostMessageW(Item(kIdFileList), WM_KEYDOWN, 'Z', 1);
+        ::PostMessageW(Item(IDC_FILE_LIST), WM_KEYDOWN, 'Z', 1);
         testing_support::PumpPending();
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);

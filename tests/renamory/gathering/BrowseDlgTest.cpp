@@ -3,6 +3,7 @@
 #include "framework/Handles.h"
 #include "renamory/RenamoryApp.h"
 #include "renamory/gathering/BrowseDlg.h"
+#include "renamory/res/resource.h"
 #include "RedrawRecorder.h"
 #include "support/DialogTemplate.h"
 #include "support/Fixture.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kEdit = 1008, kList = 1009, kDrives = 1010, kUp = 1011;
 
 TEST(BrowseDlgDrives, OfferEverySetBitFromBOnNeverA) {
     struct Case {
@@ -74,12 +74,12 @@ protected:
     }
     // Chooses a drive in the box as the user does (the selection, then CBN_SELENDOK).
     void ChooseDrive(const std::wstring& name) {
-        const HWND combo = ::GetDlgItem(dialog->m_hWnd, kDrives);
+        const HWND combo = ::GetDlgItem(dialog->m_hWnd, IDC_DRIVES);
         const LRESULT index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                              reinterpret_cast<LPARAM>(name.c_str()));
         ASSERT_NE(CB_ERR, index) << testing::PrintToString(name);
         ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ::SendMessageW(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(kDrives, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+        ::SendMessageW(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DRIVES, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     }
     std::vector<std::wstring> Rows() const {
         std::vector<std::wstring> rows;
@@ -97,14 +97,14 @@ protected:
     void DoubleClick() {
         NMITEMACTIVATE activate{};
         activate.hdr.hwndFrom = dialog->m_lstEntries.m_hWnd;
-        activate.hdr.idFrom = kList;
+        activate.hdr.idFrom = IDC_ENTRIES;
         activate.hdr.code = NM_DBLCLK;
         activate.iItem = 0;
-        ::SendMessageW(dialog->m_hWnd, WM_NOTIFY, kList, reinterpret_cast<LPARAM>(&activate));
+        ::SendMessageW(dialog->m_hWnd, WM_NOTIFY, IDC_ENTRIES, reinterpret_cast<LPARAM>(&activate));
     }
     std::wstring EditText() const {
         wchar_t buffer[MAX_PATH] = {};
-        ::GetDlgItemTextW(dialog->m_hWnd, kEdit, buffer, MAX_PATH);
+        ::GetDlgItemTextW(dialog->m_hWnd, IDC_FILE_NAME, buffer, MAX_PATH);
         return buffer;
     }
     // The folder's entries in the reverse of the order the directory search gives them.
@@ -145,7 +145,7 @@ TEST_F(BrowseDlgTest, OpensOnTheFirstDriveOfTheSortedBoxWithTheListEmptiedOfEarl
 
 TEST_F(BrowseDlgTest, ListsADriveInReverseSearchOrderWithoutAFilter) {
     Open();
-    const gathering_test::RedrawRecorder redraw(::GetDlgItem(dialog->m_hWnd, kList));
+    const gathering_test::RedrawRecorder redraw(::GetDlgItem(dialog->m_hWnd, IDC_ENTRIES));
     ChooseDrive(L"U:");
     EXPECT_TRUE(redraw.HeldAndGivenBack()) << "the listing holds the list's drawing and gives it back";
     EXPECT_EQ(L"U:", dialog->m_strCurrentPath);
@@ -161,8 +161,8 @@ TEST_F(BrowseDlgTest, UpAtTheRootChangesNothing) {
     ChooseDrive(L"U:");
     const auto before = Rows();
     drive.File(L"added later.txt");
-    ::SendMessageW(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(kUp, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog->m_hWnd, kUp)));
+    ::SendMessageW(dialog->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_UP, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog->m_hWnd, IDC_UP)));
     EXPECT_EQ(L"U:", dialog->m_strCurrentPath);
     EXPECT_EQ(L"U:", EditText());
     EXPECT_EQ(before, Rows());  // not even listed again
