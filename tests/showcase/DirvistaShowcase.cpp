@@ -80,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         pie.LayoutSlices(geometry.cx, geometry.cy, geometry.radius);
         double start = 0.0, middle = 0.0, widest = -1.0;
         {
-            auto slices = pie.m_slices.Lock();
+            auto slices = pie.m_slices.Traverse();
             for (const dirvista::SliceNode* node = slices.Head(); node; node = node->m_pNext) {
                 if (node->m_endAngle - start > widest) {
                     widest = node->m_endAngle - start;
