@@ -64,7 +64,7 @@ bool CDirvistaDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         fw::OnNotify<&CDirvistaDlg::OnSelChangedTree>(IDC_FOLDER_TREE, TVN_SELCHANGEDW),
         fw::OnMessage<&CDirvistaDlg::OnScanReport>(dirvista::WM_SCAN_REPORT),
         fw::OnMessage<&CDirvistaDlg::OnDestroy>(WM_DESTROY),
-        fw::OnMessage<&CDirvistaDlg::OnTimer>(WM_TIMER),
+        fw::OnTimer<&CDirvistaDlg::OnTimer>(),
         fw::OnMessage<&CDirvistaDlg::OnContextMenu>(WM_CONTEXTMENU),
         fw::OnMessage<&CDirvistaDlg::OnPieSliceClicked>(dirvista::WM_PIE_SLICE_CLICKED),
     };
@@ -115,16 +115,12 @@ bool CDirvistaDlg::OnShowWindow(WPARAM, LPARAM, LRESULT& result) {
     return true;
 }
 
-void CDirvistaDlg::OnSelChangedTree(NMHDR*, LRESULT* result) { *result = 0; }
-
-void CDirvistaDlg::OnItemExpanded(NMHDR* header, LRESULT* result) {
-    *result = 0;
-    const auto* notification = reinterpret_cast<const NMTREEVIEWW*>(header);
+void CDirvistaDlg::OnItemExpanded(const NMTREEVIEWW& notification) {
     // The action may carry flags above the expand-or-collapse bits.
-    if ((notification->action & (TVE_EXPAND | TVE_COLLAPSE)) != TVE_EXPAND) return;
+    if ((notification.action & (TVE_EXPAND | TVE_COLLAPSE)) != TVE_EXPAND) return;
     if (m_bOpeningPath || m_scan.IsClosed()) return;
     m_bExpandNotified = true;
-    StartScan(notification->itemNew.hItem);
+    StartScan(notification.itemNew.hItem);
 }
 
 bool CDirvistaDlg::StartScan(HTREEITEM item) {
@@ -147,11 +143,6 @@ HTREEITEM CDirvistaDlg::GetExpandedItem() const {
 LRESULT CDirvistaDlg::OnScanReport(WPARAM, LPARAM lp) {
     m_scan.OnScanReport(lp);
     return 0;
-}
-
-bool CDirvistaDlg::OnTimer(WPARAM wp, LPARAM, LRESULT& result) {
-    result = 0;
-    return m_scan.OnTimer(wp);
 }
 
 void CDirvistaDlg::OnScanStarted(const std::wstring& folderPath, size_t folderCount) {
@@ -191,11 +182,8 @@ void CDirvistaDlg::OnScanFinished() {
     m_progress.ShowWindow(SW_HIDE);
 }
 
-void CDirvistaDlg::OnClickList(NMHDR* header, LRESULT* result) {
-    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    *result = 0;
-    if (click->iItem < 0) return;
-    OpenRow(click->iItem);
+void CDirvistaDlg::OnClickList(const NMITEMACTIVATE& click) {
+    if (click.iItem >= 0) OpenRow(click.iItem);
 }
 
 void CDirvistaDlg::OpenRow(int row) {
@@ -214,10 +202,7 @@ void CDirvistaDlg::OpenRow(int row) {
     ExpandAndScan(child);
 }
 
-void CDirvistaDlg::OnHeaderClick(NMHDR* header, LRESULT* result) {
-    m_list.SortByColumn(reinterpret_cast<const NMHEADERW*>(header)->iItem);
-    *result = 0;
-}
+void CDirvistaDlg::OnHeaderClick(const NMHEADERW& click) { m_list.SortByColumn(click.iItem); }
 
 HTREEITEM CDirvistaDlg::OpenFolder(const std::wstring& path) {
     const std::optional<dirvista::FolderPathParts> parts = dirvista::SplitFolderPath(path);

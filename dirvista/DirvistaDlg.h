@@ -83,7 +83,7 @@ protected:
 
 private:
     bool OnSysCommand(WPARAM wp, LPARAM lp, LRESULT& result);
-    void OnItemExpanded(NMHDR* header, LRESULT* result);
+    void OnItemExpanded(const NMTREEVIEWW& notification);
     // Starts a worker that measures the subfolders of `item`; false when none started.
     bool StartScan(HTREEITEM item);
     // Expands `item` in the tree and scans it. The tree notifies the expansion of an item it
@@ -93,13 +93,13 @@ private:
     bool OnShowWindow(WPARAM wp, LPARAM lp, LRESULT& result);
     void OnClose();
     bool OnDestroy(WPARAM wp, LPARAM lp, LRESULT& result);
-    void OnClickList(NMHDR* header, LRESULT* result);
-    void OnHeaderClick(NMHDR* header, LRESULT* result);
+    void OnClickList(const NMITEMACTIVATE& click);
+    void OnHeaderClick(const NMHEADERW& click);
     bool OnContextMenu(WPARAM wp, LPARAM lp, LRESULT& result);
     LRESULT OnPieSliceClicked(WPARAM wp, LPARAM lp);
-    void OnSelChangedTree(NMHDR* header, LRESULT* result);
+    void OnSelChangedTree() {}
     LRESULT OnScanReport(WPARAM, LPARAM lp);
-    bool OnTimer(WPARAM wp, LPARAM lp, LRESULT& result);
+    bool OnTimer(UINT_PTR id) { return m_scan.OnTimer(id); }
 
     // What the scan shows (ScanView).
     void OnScanStarted(const std::wstring& folderPath, size_t folderCount) override;

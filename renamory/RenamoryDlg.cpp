@@ -68,10 +68,10 @@ bool CRenamoryDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     return fw::Dispatch(*this, routes, msg, wp, lp, result) || CMainDialog::OnWndMsg(msg, wp, lp, result);
 }
 
-void CRenamoryDlg::OnBeginDragFiles(NMHDR* header, LRESULT* result) {
+void CRenamoryDlg::OnBeginDragFiles(const NMLISTVIEW& notification, LRESULT* result) {
     const int rowsBefore = m_listFiles.GetItemCount();
     const std::vector<renamory::RowPaths> left =
-        renamory::DragRowsOut(m_listFiles, reinterpret_cast<const NMLISTVIEW*>(header), result);
+        renamory::DragRowsOut(m_listFiles, &notification, result);
     if (m_listFiles.GetItemCount() == rowsBefore) return;
     // The rows that left take their pairs with them, as Remove does; otherwise the next Start
     // would rename a file that is no longer listed.

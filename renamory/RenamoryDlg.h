@@ -41,7 +41,7 @@ private:
     void OnClose() { Close(); }
     void OnDestroy();
     // Rows dragged out of the file list.
-    void OnBeginDragFiles(NMHDR* header, LRESULT* result);
+    void OnBeginDragFiles(const NMLISTVIEW& notification, LRESULT* result);
     void OnAdd();
     void OnRemove();
     void OnPreview();

@@ -38,6 +38,4 @@ bool CAboutDlg::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     return fw::Dispatch(*this, routes, msg, wp, lp, result) || fw::CDialog::OnWndMsg(msg, wp, lp, result);
 }
 
-LRESULT CAboutDlg::OnCtlColor(WPARAM, LPARAM) {
-    return reinterpret_cast<LRESULT>(m_brBackground.Get());
-}
+HBRUSH CAboutDlg::OnCtlColor(HDC, HWND) { return m_brBackground.Get(); }

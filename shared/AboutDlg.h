@@ -15,7 +15,7 @@ protected:
     bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
-    LRESULT OnCtlColor(WPARAM wp, LPARAM lp);
+    HBRUSH OnCtlColor(HDC dc, HWND control);
 
     // A copy of its own: LoadIconW hands out the one shared icon that the main window shows
     // too, which must not be destroyed with the box.

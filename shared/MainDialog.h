@@ -79,9 +79,7 @@ private:
         return true;
     }
     LRESULT OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_parts.Icon()); }
-    LRESULT OnCtlColor(WPARAM wp, LPARAM) {
-        return reinterpret_cast<LRESULT>(m_parts.OnCtlColor(reinterpret_cast<HDC>(wp)));
-    }
+    HBRUSH OnCtlColor(HDC dc, HWND) { return m_parts.OnCtlColor(dc); }
     LRESULT OnHelpInfo(WPARAM, LPARAM) { return LaunchUserGuide(); }
 
     MainDialogParts m_parts;

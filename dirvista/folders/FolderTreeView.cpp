@@ -100,10 +100,8 @@ ULONGLONG CFolderTreeView::GetFolderSize(const wchar_t* folderPath,
 // Every expand and every collapse re-reads the subfolders of the item's children, so the
 // tree stays one level ahead of what is open and follows changes on disk. The action is
 // not examined, and the item's own children are kept: they were read with its parent.
-void CFolderTreeView::OnItemExpanding(NMHDR* header, LRESULT* result) {
-    const auto* notification = reinterpret_cast<const NMTREEVIEWW*>(header);
-    RefreshLevelBelow(notification->itemNew.hItem);
-    *result = 0;
+void CFolderTreeView::OnItemExpanding(const NMTREEVIEWW& notification) {
+    RefreshLevelBelow(notification.itemNew.hItem);
 }
 
 void CFolderTreeView::RefreshLevelBelow(HTREEITEM item) {

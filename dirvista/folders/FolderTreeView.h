@@ -68,7 +68,7 @@ protected:
 
 private:
     bool OnSetFocus(WPARAM wp, LPARAM lp, LRESULT& result);
-    void OnItemExpanding(NMHDR* header, LRESULT* result);
+    void OnItemExpanding(const NMTREEVIEWW& notification);
 
     fw::CImageList m_imageList;
     bool m_bDrivesPending = true;

@@ -66,7 +66,7 @@ bool CCustomGroupBox::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     static constexpr fw::Route routes[] = {
         fw::OnMessage<&CCustomGroupBox::OnPaint>(WM_PAINT),
         fw::OnMessage<&CCustomGroupBox::OnEraseBkgnd>(WM_ERASEBKGND),
-        fw::OnMessage<&CCustomGroupBox::OnSize>(WM_SIZE),
+        fw::OnSize<&CCustomGroupBox::OnSize>(),
         fw::OnMessage<&CCustomGroupBox::OnPrintClient>(WM_PRINTCLIENT),
     };
     return fw::Dispatch(*this, routes, msg, wp, lp, result) ||
@@ -82,7 +82,7 @@ void CCustomGroupBox::OnPaint() {
 LRESULT CCustomGroupBox::OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
 
 // Nothing to lay out; the button's own handling would repaint it natively.
-void CCustomGroupBox::OnSize() {}
+void CCustomGroupBox::OnSize(UINT, int, int) {}
 
 LRESULT CCustomGroupBox::OnPrintClient(WPARAM wp, LPARAM) {
     HDC dc = reinterpret_cast<HDC>(wp);

@@ -54,7 +54,7 @@ protected:
 private:
     void OnPaint();
     LRESULT OnEraseBkgnd(WPARAM wp, LPARAM lp);
-    void OnSize();
+    void OnSize(UINT type, int cx, int cy);
     LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
 
     void RebuildFont();

@@ -29,7 +29,7 @@ CPieView::~CPieView() {
 bool CPieView::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     static constexpr fw::Route routes[] = {
         fw::OnMessage<&CPieView::OnPaint>(WM_PAINT),
-        fw::OnMessage<&CPieView::OnSize>(WM_SIZE),
+        fw::OnSize<&CPieView::OnSize>(),
         fw::OnMessage<&CPieView::OnPrintClient>(WM_PRINTCLIENT),
         // A static control lets the mouse through to the window below it.
         fw::OnMessage<&CPieView::OnNcHitTest>(WM_NCHITTEST),
@@ -120,7 +120,7 @@ void CPieView::OnPaint() {
     DrawPie(&dc);
 }
 
-void CPieView::OnSize() {
+void CPieView::OnSize(UINT, int, int) {
     Default();
     RedrawWindow(kRedrawNow);
 }

@@ -64,7 +64,7 @@ protected:
 
 private:
     void OnPaint();
-    void OnSize();
+    void OnSize(UINT type, int cx, int cy);
     LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
     LRESULT OnNcHitTest(WPARAM, LPARAM) { return HTCLIENT; }
     bool OnMouse(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
