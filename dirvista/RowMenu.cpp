@@ -1,17 +1,16 @@
 #include "dirvista/RowMenu.h"
 
+#include "framework/Seam.h"
+
 #include <utility>
 
 namespace dirvista {
 
 namespace {
-RowMenuChooser& Chooser() {
-    static RowMenuChooser chooser;
-    return chooser;
-}
+using RowMenuChooserSeam = fw::Seam<struct RowMenuChooserTag, RowMenuChooser>;
 }  // namespace
 
-RowMenuChooser SetRowMenuChooser(RowMenuChooser chooser) { return std::exchange(Chooser(), std::move(chooser)); }
+RowMenuChooser SetRowMenuChooser(RowMenuChooser chooser) { return RowMenuChooserSeam::Replace(std::move(chooser)); }
 
 RowMenuChoice ChooseRowCommand(const fw::CListCtrl& list, HWND owner, LPARAM lp) {
     RowMenuChoice choice;
@@ -38,7 +37,7 @@ RowMenuChoice ChooseRowCommand(const fw::CListCtrl& list, HWND owner, LPARAM lp)
     if (!menu) return {0, choice.row};
     ::AppendMenuW(menu, MF_STRING, IDM_COPY_ROWS, L"Copy");
     ::AppendMenuW(menu, MF_STRING | (choice.row < 0 ? MF_GRAYED : 0u), IDM_EXPLORE_ROW, L"Open in Explorer");
-    choice.command = Chooser() ? Chooser()(menu, screen)
+    choice.command = RowMenuChooserSeam::StandIn() ? RowMenuChooserSeam::StandIn()(menu, screen)
                                : static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                                     screen.x, screen.y, 0, owner, nullptr));
     ::DestroyMenu(menu);

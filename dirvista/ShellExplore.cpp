@@ -1,14 +1,13 @@
 #include "dirvista/ShellExplore.h"
 
+#include "framework/Seam.h"
+
 #include <utility>
 
 namespace dirvista {
 
 namespace {
-ExploreFunction& Explore() {
-    static ExploreFunction explore;
-    return explore;
-}
+using ExploreSeam = fw::Seam<struct ExploreTag, ExploreFunction>;
 }  // namespace
 
 std::wstring ShellFolderPath(const std::wstring& listPath) {
@@ -18,12 +17,12 @@ std::wstring ShellFolderPath(const std::wstring& listPath) {
 }
 
 ExploreFunction SetExploreFunction(ExploreFunction explore) {
-    return std::exchange(Explore(), std::move(explore));
+    return ExploreSeam::Replace(std::move(explore));
 }
 
 bool ExploreFolder(HWND owner, const std::wstring& listPath) {
     const std::wstring folder = ShellFolderPath(listPath);
-    if (Explore()) return Explore()(owner, folder);
+    if (ExploreSeam::StandIn()) return ExploreSeam::StandIn()(owner, folder);
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(owner, L"explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;

@@ -1,6 +1,7 @@
 #include "renamory/DropTargetSeam.h"
 
 #include "framework/RefPtr.h"
+#include "framework/Seam.h"
 #include "renamory/gathering/MyDropTarget.h"
 
 #include <utility>
@@ -8,10 +9,7 @@
 namespace renamory {
 
 namespace {
-DropTargetInstaller& InstalledInstaller() {
-    static DropTargetInstaller installer;
-    return installer;
-}
+using DropTargetInstallerSeam = fw::Seam<struct DropTargetInstallerTag, DropTargetInstaller>;
 }  // namespace
 
 // The file list's own drop target, registered for the whole dialog and revoked with the
@@ -29,13 +27,13 @@ private:
 };
 
 std::unique_ptr<CDropRegistration> InstallDropTarget(HWND dialog, fw::CListCtrl& files) {
-    const DropTargetInstaller& installer = InstalledInstaller();
+    const DropTargetInstaller& installer = DropTargetInstallerSeam::StandIn();
     if (!installer) return std::make_unique<CFileListDropRegistration>(dialog, files);
     return installer(dialog, files);
 }
 
 DropTargetInstaller SetDropTargetInstaller(DropTargetInstaller installer) {
-    return std::exchange(InstalledInstaller(), std::move(installer));
+    return DropTargetInstallerSeam::Replace(std::move(installer));
 }
 
 }  // namespace renamory

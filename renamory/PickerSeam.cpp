@@ -1,5 +1,6 @@
 #include "renamory/PickerSeam.h"
 
+#include "framework/Seam.h"
 #include "renamory/RenamoryApp.h"
 #include "renamory/gathering/BrowseDlg.h"
 #include "renamory/gathering/SelectDialog.h"
@@ -9,10 +10,7 @@
 namespace renamory {
 
 namespace {
-PathPicker& InstalledPicker() {
-    static PathPicker picker;
-    return picker;
-}
+using PathPickerSeam = fw::Seam<struct PathPickerTag, PathPicker>;
 }  // namespace
 
 // The real pickers: the suite's Add Files and Folders dialog, whose result the application
@@ -32,13 +30,13 @@ std::vector<std::wstring> RunPlatformPicker(HWND, bool useBrowseDialog) {
 }
 
 std::vector<std::wstring> PickPaths(HWND owner, bool useBrowseDialog) {
-    const PathPicker& picker = InstalledPicker();
+    const PathPicker& picker = PathPickerSeam::StandIn();
     if (!picker) return RunPlatformPicker(owner, useBrowseDialog);
     return picker(owner, useBrowseDialog);
 }
 
 PathPicker SetPathPicker(PathPicker picker) {
-    return std::exchange(InstalledPicker(), std::move(picker));
+    return PathPickerSeam::Replace(std::move(picker));
 }
 
 }  // namespace renamory

@@ -1,5 +1,6 @@
 #include "renamory/RowDrag.h"
 
+#include "framework/Seam.h"
 #include "renamory/FileListRows.h"
 
 #include <utility>
@@ -7,14 +8,11 @@
 namespace renamory {
 namespace {
 
-DragLoop& InstalledRowDragLoop() {
-    static DragLoop loop;
-    return loop;
-}
+using RowDragLoopSeam = fw::Seam<struct RowDragLoopTag, DragLoop>;
 
 }  // namespace
 
-DragLoop SetRowDragLoop(DragLoop loop) { return std::exchange(InstalledRowDragLoop(), std::move(loop)); }
+DragLoop SetRowDragLoop(DragLoop loop) { return RowDragLoopSeam::Replace(std::move(loop)); }
 
 std::vector<RowPaths> DragRowsOut(const fw::CListCtrl& list, const NMLISTVIEW* notification, LRESULT* result) {
     struct SelectedRow {
@@ -25,7 +23,7 @@ std::vector<RowPaths> DragRowsOut(const fw::CListCtrl& list, const NMLISTVIEW* n
     for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1; row = list.GetNextItem(row, LVNI_SELECTED))
         selected.push_back({row, {ReadCell(list, row, kCurrentNameColumn), ReadCell(list, row, kModifiedNameColumn)}});
     const int rowsBefore = list.GetItemCount();
-    const DragLoop& installed = InstalledRowDragLoop();
+    const DragLoop& installed = RowDragLoopSeam::StandIn();
     ::OnBeginDragFiles(list, notification, result, installed ? installed : DragLoop(&RunPlatformDragLoop));
     std::vector<RowPaths> left;
     if (list.GetItemCount() == rowsBefore) return left;

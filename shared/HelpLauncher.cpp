@@ -2,19 +2,17 @@
 
 #include "framework/Handles.h"
 #include "framework/ProgramFolder.h"
+#include "framework/Seam.h"
 
 #include <string>
 #include <utility>
 
 namespace {
-ShellOpenFunction& ShellOpen() {
-    static ShellOpenFunction open;
-    return open;
-}
+using ShellOpenSeam = fw::Seam<struct ShellOpenTag, ShellOpenFunction>;
 }  // namespace
 
 ShellOpenFunction SetShellOpenFunction(ShellOpenFunction open) {
-    return std::exchange(ShellOpen(), std::move(open));
+    return ShellOpenSeam::Replace(std::move(open));
 }
 
 BOOL LaunchUserGuide() {
@@ -24,8 +22,8 @@ BOOL LaunchUserGuide() {
     if (::GetLastError() == ERROR_ALREADY_EXISTS) return FALSE;
     // The guide beside the program, never one of that name in the current folder.
     const std::wstring guide = fw::ProgramFolderFile(kHelpFileName);
-    if (ShellOpen())
-        ShellOpen()(guide.c_str());
+    if (ShellOpenSeam::StandIn())
+        ShellOpenSeam::StandIn()(guide.c_str());
     else
         ::ShellExecuteW(nullptr, L"open", guide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return TRUE;

@@ -1,24 +1,23 @@
 #include "renamory/rename/MoveFileSeam.h"
 
+#include "framework/Seam.h"
+
 #include <utility>
 
 namespace renamory {
 
 namespace {
-MoveFileFunction& InstalledMove() {
-    static MoveFileFunction move;
-    return move;
-}
+using MoveFileSeam = fw::Seam<struct MoveFileTag, MoveFileFunction>;
 }  // namespace
 
 BOOL MoveFileThroughSeam(const wchar_t* existing, const wchar_t* target) {
-    const MoveFileFunction& move = InstalledMove();
+    const MoveFileFunction& move = MoveFileSeam::StandIn();
     if (!move) return ::MoveFileW(existing, target);
     return move(existing, target);
 }
 
 MoveFileFunction SetMoveFileFunction(MoveFileFunction move) {
-    return std::exchange(InstalledMove(), std::move(move));
+    return MoveFileSeam::Replace(std::move(move));
 }
 
 }  // namespace renamory
