@@ -27,4 +27,15 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     $WINE cmd /c exit 0 9>&-
   fi
 ) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1
-exec $WINE "$@"
+# A fault in the program itself is a Windows exception, which Wine turns into an exit code.
+# A Wine process killed by a signal of its own (SIGSEGV, SIGBUS, SIGABRT) is Wine failing,
+# seen now and then while it tears a finished process down: that run is tried once more,
+# and the retry said on stderr.
+$WINE "$@"
+status=$?
+case $status in
+  134|135|139)
+    echo "wine-run: Wine died by signal $((status - 128)) running $1; running it once more" >&2
+    exec $WINE "$@" ;;
+esac
+exit $status
