@@ -61,7 +61,8 @@ public:
     // folder's item, or null when the path is not in the tree.
     HTREEITEM OpenFolder(const std::wstring& path);
 
-    // True while a scan worker of this window runs (also one that is giving up).
+    // True while a scan worker of this window runs (also one that is giving up), or what a
+    // scan measured is still to be shown.
     bool IsScanning() const { return m_scan.IsScanning(); }
     // How many started workers have not yet ended.
     size_t PendingScanCount() const { return m_scan.PendingCount(); }

@@ -186,6 +186,13 @@ void ScanSession::ForgetEndedWorkers() {
     });
 }
 
+bool ScanSession::HasReportsToShow() const {
+    if (m_bClosed) return false;
+    return std::any_of(m_workers.begin(), m_workers.end(), [](const std::unique_ptr<ScanWorker>& worker) {
+        return !worker->IsStopRequested() && worker->HasWaitingReports();
+    });
+}
+
 size_t ScanSession::PendingCount() const {
     return static_cast<size_t>(std::count_if(m_workers.begin(), m_workers.end(),
                                              [](const std::unique_ptr<ScanWorker>& worker) { return !worker->HasEnded(); }));

@@ -53,10 +53,14 @@ public:
     void Shutdown(DWORD waitMs);
 
     bool IsClosed() const { return m_bClosed; }
-    // True while a scan is followed or a worker has not ended (also one giving up).
-    bool IsScanning() const { return m_pActive || PendingCount() > 0; }
+    // True while a scan is followed, a worker has not ended (also one giving up), or a
+    // worker that has ended still has reports to show: a small folder can be measured before
+    // the window takes the first report.
+    bool IsScanning() const { return m_pActive || PendingCount() > 0 || HasReportsToShow(); }
     // How many started workers have not yet ended.
     size_t PendingCount() const;
+    // Reports of a worker not asked to stop wait to be taken (none once closed).
+    bool HasReportsToShow() const;
 
 private:
     // Takes the waiting reports of a worker; true when there were any.

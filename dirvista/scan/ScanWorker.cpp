@@ -247,6 +247,11 @@ std::vector<ScanReport> ScanWorker::TakeReports(size_t limit, bool& bMoreWaiting
     return taken;
 }
 
+bool ScanWorker::HasWaitingReports() const {
+    std::lock_guard<std::mutex> guard(m_reportMutex);
+    return !m_reports.empty();
+}
+
 bool ScanWorker::ReleaseWake() {
     std::lock_guard<std::mutex> guard(m_reportMutex);
     if (!m_reports.empty()) return false;

@@ -83,6 +83,8 @@ public:
     // Removes and returns the waiting reports, oldest first, at most `limit` of them;
     // `bMoreWaiting` tells whether some are left.
     std::vector<ScanReport> TakeReports(size_t limit, bool& bMoreWaiting);
+    // True while reports wait to be taken.
+    bool HasWaitingReports() const;
     // When no report is waiting, lets the next one post a new wake-up and returns true;
     // otherwise returns false and the window must keep collecting.
     bool ReleaseWake();
@@ -129,7 +131,7 @@ private:
     DirectoryReader m_parent;  // the folder whose subfolders are measured (worker thread only)
     fw::KernelHandle m_stopEvent;
     fw::KernelHandle m_hThread;
-    std::mutex m_reportMutex;
+    mutable std::mutex m_reportMutex;
     std::deque<ScanReport> m_reports;
     bool m_bWakePosted = false;
 };

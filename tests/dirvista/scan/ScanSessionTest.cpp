@@ -135,6 +135,25 @@ TEST_F(ScanSessionTest, ReportsReachTheViewInScanOrder) {
     EXPECT_FALSE(dirvista::IsScanMarkerPresent());
 }
 
+// A small folder can be measured before the window takes the first report. Its scan runs
+// until the window has shown what was measured: a caller waiting for the scan to end must
+// not see an empty list.
+TEST_F(ScanSessionTest, AScanMeasuredBeforeItsFirstReportIsTakenStillRuns) {
+    SessionHost host;
+    host.view.expectedRowCount = 3;
+    ASSERT_TRUE(host.session.Start(fixture.Root(), Subfolders()));
+    // No message is handled meanwhile (the worker only posts), so every report waits.
+    const ULONGLONG deadline = ::GetTickCount64() + testing_support::ScaledTimeout(60000);
+    while (host.session.PendingCount() > 0 && ::GetTickCount64() < deadline) ::Sleep(1);
+    ASSERT_EQ(0u, host.session.PendingCount());
+    EXPECT_TRUE(host.view.events.empty());
+    EXPECT_TRUE(host.session.IsScanning());
+
+    ASSERT_TRUE(PumpUntil([&] { return !host.session.IsScanning(); }, 60000));
+    EXPECT_TRUE(host.view.Finished());
+    EXPECT_EQ(8u, host.view.events.size());
+}
+
 // Once closed, nothing a worker still reports reaches the view, and no scan starts.
 TEST_F(ScanSessionTest, CloseDropsWhatComesAfterIt) {
     SessionHost host;
