@@ -90,19 +90,25 @@ double WalkMs(const std::wstring& folder) {
     return MsSince(start);
 }
 
+// The names of the subfolders of `root`.
+std::vector<std::wstring> SubfolderNames(const std::wstring& root) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    fw::FindHandle find(::FindFirstFileW((root + L"\\*").c_str(), &data));
+    if (!find) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(find.Get(), &data));
+    return names;
+}
+
 // Measuring every subfolder twice with no window: what the scan's former two passes cost by
 // themselves.
 double TwoPassesMs(const std::wstring& root) {
     std::vector<std::wstring> subfolders;
-    WIN32_FIND_DATAW data;
-    fw::FindHandle find(::FindFirstFileW((root + L"\\*").c_str(), &data));
-    if (find) {
-        do {
-            const std::wstring name = data.cFileName;
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
-                subfolders.push_back(root + L"\\" + name);
-        } while (::FindNextFileW(find.Get(), &data));
-    }
+    for (const std::wstring& name : SubfolderNames(root)) subfolders.push_back(root + L"\\" + name);
     const auto start = Clock::now();
     for (int pass = 0; pass < 2; ++pass)
         for (const std::wstring& folder : subfolders) dirvista::MeasureFolderSize(folder.c_str(), nullptr);
@@ -112,16 +118,7 @@ double TwoPassesMs(const std::wstring& root) {
 // What opening the folder costs the tree: reading the level below each of its subfolders
 // (one directory open and listing each, and one item per nested folder), in a hidden tree.
 double TreeLevelMs(const std::wstring& root) {
-    std::vector<std::wstring> subfolders;
-    WIN32_FIND_DATAW data;
-    fw::FindHandle find(::FindFirstFileW((root + L"\\*").c_str(), &data));
-    if (find) {
-        do {
-            const std::wstring name = data.cFileName;
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
-                subfolders.push_back(name);
-        } while (::FindNextFileW(find.Get(), &data));
-    }
+    const std::vector<std::wstring> subfolders = SubfolderNames(root);
     dirvista::CFolderTreeView tree;
     if (!tree.SubclassWindow(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
                                                nullptr, nullptr)))

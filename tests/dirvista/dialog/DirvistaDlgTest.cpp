@@ -157,6 +157,18 @@ protected:
         EXPECT_TRUE(dirvista::IsScanMarkerPresent());
     }
 
+    // After a Yes to the close question: the dialog has ended, and the stopped worker lets go
+    // of the marker and the lock by itself, well before the gate's bound, without entering
+    // another directory.
+    void ExpectClosedAndTheWorkerGone(WalkGate& gate) {
+        EXPECT_TRUE(dlg->IsEnded());
+        EXPECT_EQ(dlg->GetResult(), 1);
+        EXPECT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 5000));
+        EXPECT_FALSE(dirvista::IsScanMarkerPresent());
+        EXPECT_TRUE(ScanLockIsFree());
+        EXPECT_EQ(gate.EnteredAfterStop(), 0);
+    }
+
     FixtureTree drive{L'T'};
     std::unique_ptr<CDirvistaDlg> dlg;
 };
@@ -552,14 +564,7 @@ TEST_P(DirvistaCloseDuringScanTest, YesClosesAtOnceAndTheWorkerStopsOnItsOwn) {
     dlg->SendMessage(GetParam().msg, GetParam().wp);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, kCloseQuestion);
-    EXPECT_TRUE(dlg->IsEnded());
-    EXPECT_EQ(dlg->GetResult(), 1);
-
-    // The worker lets go of the marker and the lock by itself, well before the gate's bound.
-    EXPECT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 5000));
-    EXPECT_FALSE(dirvista::IsScanMarkerPresent());
-    EXPECT_TRUE(ScanLockIsFree());
-    EXPECT_EQ(gate.EnteredAfterStop(), 0);
+    ExpectClosedAndTheWorkerGone(gate);
     EXPECT_EQ(dlg->List().GetItemCount(), 0);
     dlg.reset();
 }
@@ -643,12 +648,7 @@ TEST_P(DirvistaCloseDuringScanTest, YesOnTheRealQuestionClosesAndTheWorkerStops)
         ASSERT_TRUE(answerer.Answered()) << "the question went before it was answered";
         EXPECT_EQ(answerer.Text(), kCloseQuestion);
     }
-    EXPECT_TRUE(dlg->IsEnded());
-    EXPECT_EQ(dlg->GetResult(), 1);
-    EXPECT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 5000));
-    EXPECT_FALSE(dirvista::IsScanMarkerPresent());
-    EXPECT_TRUE(ScanLockIsFree());
-    EXPECT_EQ(gate.EnteredAfterStop(), 0);
+    ExpectClosedAndTheWorkerGone(gate);
     dlg.reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace renamory::test {
 namespace {
@@ -131,6 +132,22 @@ protected:
         if (messages.Calls().size() != 1) return {};
         return Lines(messages.Calls()[0].text);
     }
+    // Renames 1.txt, 2.txt and 3.txt in a cycle (2 -> 1, 3 -> 2, 1 -> 3) and waits for the
+    // run, with each move to 1.txt whose source `refuse` names failing: access denied.
+    void RunCycleOfThreeRefusingMovesTo1(const std::function<bool(const std::wstring& from)>& refuse) {
+        Make({{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}});
+        AddRows({L"2.txt", L"3.txt", L"1.txt"});
+        PreviewOk(L"[COUNT]");
+        const std::wstring refused = Extended(tree.Path(L"1.txt"));
+        SetMoveFileFunction([refused, refuse](const wchar_t* from, const wchar_t* to) {
+            if (refused == to && refuse(from)) {
+                ::SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return ::MoveFileW(from, to);
+        });
+        StartAndWait();
+    }
     // True when no name in the tree looks like a temporary one.
     bool NoTemporaryNameLeft() const {
         for (const auto& entry : TreeListing(tree.Root()))
@@ -181,18 +198,7 @@ TEST_F(PlannedRunFailureTest, VanishedFileIsReportedAndItsNameIsTakenByTheFileWa
 // say so. (The failure is made through the seam: on a real disk it takes another program
 // opening the file in the moment between the two phases.)
 TEST_F(PlannedRunFailureTest, FileThatCanReachNeitherNameIsShownUnderItsTemporaryName) {
-    Make({{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}});
-    AddRows({L"2.txt", L"3.txt", L"1.txt"});  // 2 -> 1, 3 -> 2, 1 -> 3
-    PreviewOk(L"[COUNT]");
-    const std::wstring refused = Extended(tree.Path(L"1.txt"));
-    SetMoveFileFunction([&](const wchar_t* from, const wchar_t* to) {
-        if (refused == to) {
-            ::SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
-        }
-        return ::MoveFileW(from, to);
-    });
-    StartAndWait();
+    RunCycleOfThreeRefusingMovesTo1([](const std::wstring&) { return true; });
 
     const Listing after = TreeListing(tree.Root());
     ASSERT_EQ(3u, after.size());
@@ -211,18 +217,8 @@ TEST_F(PlannedRunFailureTest, FileThatCanReachNeitherNameIsShownUnderItsTemporar
 // to their names, and so does the third. Every file keeps its old name, and the report says
 // why each did.
 TEST_F(PlannedRunFailureTest, CycleWhoseLastFileFailsIsTakenBack) {
-    Make({{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}});
-    AddRows({L"2.txt", L"3.txt", L"1.txt"});  // 2 -> 1, 3 -> 2, 1 -> 3
-    PreviewOk(L"[COUNT]");
-    const std::wstring refused = Extended(tree.Path(L"1.txt"));
-    SetMoveFileFunction([&](const wchar_t* from, const wchar_t* to) {
-        if (refused == to && std::wstring(from).find(L"~rn") != std::wstring::npos) {
-            ::SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
-        }
-        return ::MoveFileW(from, to);
-    });
-    StartAndWait();
+    // Only the last move of the cycle, from its temporary name, is refused.
+    RunCycleOfThreeRefusingMovesTo1([](const std::wstring& from) { return from.find(L"~rn") != std::wstring::npos; });
 
     EXPECT_EQ((Listing{{L"1.txt", "one"}, {L"2.txt", "two"}, {L"3.txt", "three"}}), TreeListing(tree.Root()));
     EXPECT_EQ(Paths({L"2.txt", L"3.txt", L"1.txt"}), CurrentNames());

@@ -173,6 +173,25 @@ protected:
         EXPECT_EQ(Script::steps.size(), Script::next);
         return result;
     }
+    // Selects a.txt and b.txt and presses the dialog's own OK; once `answered` holds, notes
+    // whether the dialog is still open and cancels it. Returns DoModal's result.
+    INT_PTR AcceptTwoFilesThenCancel(const std::function<bool()>& answered, bool& stillOpen) {
+        return Run({[](HWND frame) {
+                        Select(frame, {L"a.txt", L"b.txt"});
+                        return true;
+                    },
+                    [](HWND frame) {
+                        if (NameBox(frame).empty()) return false;
+                        DialogsOwnOk(frame);
+                        return true;
+                    },
+                    [&](HWND frame) {
+                        if (!answered()) return false;
+                        stillOpen = ::IsWindowVisible(frame) != FALSE;
+                        ClickCancel(frame);
+                        return true;
+                    }});
+    }
     std::wstring In(const std::wstring& name) const { return root + L"\\" + name; }
 
     testing_support::FixtureTree tree;
@@ -285,21 +304,7 @@ TEST_F(PickerTest, TheDialogsOwnAcceptanceOfOneFileGivesThatFile) {
 
 TEST_F(PickerTest, TheDialogsOwnAcceptanceOfTwoFilesBeepsAndStaysOpen) {
     bool stillOpen = false;
-    const INT_PTR result = Run({[&](HWND frame) {
-                                    Select(frame, {L"a.txt", L"b.txt"});
-                                    return true;
-                                },
-                                [&](HWND frame) {
-                                    if (NameBox(frame).empty()) return false;
-                                    DialogsOwnOk(frame);
-                                    return true;
-                                },
-                                [&](HWND frame) {
-                                    if (g_beeps == 0) return false;
-                                    stillOpen = ::IsWindowVisible(frame) != FALSE;
-                                    ClickCancel(frame);
-                                    return true;
-                                }});
+    const INT_PTR result = AcceptTwoFilesThenCancel([] { return g_beeps > 0; }, stillOpen);
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(1, g_beeps);
@@ -460,21 +465,7 @@ TEST_F(PickerTest, AFailureWhileAcceptingKeepsTheDialogOpenWithAMessage) {
     testing_support::MessageBoxRecorder boxes;
     CSelectDialog::SetBeepFunction(&ThrowingBeep);
     bool stillOpen = false;
-    const INT_PTR result = Run({[&](HWND frame) {
-                                    Select(frame, {L"a.txt", L"b.txt"});
-                                    return true;
-                                },
-                                [&](HWND frame) {
-                                    if (NameBox(frame).empty()) return false;
-                                    DialogsOwnOk(frame);
-                                    return true;
-                                },
-                                [&](HWND frame) {
-                                    if (boxes.Calls().empty()) return false;
-                                    stillOpen = ::IsWindowVisible(frame) != FALSE;
-                                    ClickCancel(frame);
-                                    return true;
-                                }});
+    const INT_PTR result = AcceptTwoFilesThenCancel([&] { return !boxes.Calls().empty(); }, stillOpen);
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(std::vector<std::wstring>{fw::kOutOfMemoryText}, boxes.Texts());
