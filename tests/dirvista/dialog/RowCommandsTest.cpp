@@ -255,6 +255,11 @@ TEST_F(RowCommandsTest, F5ScansTheOpenedFolderAgainButNotDuringAScan) {
     held.Release();
     ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
     EXPECT_EQ(dlg->List().GetItemCount(), 4);
+
+    // After all those scans, a refresh says that it started one.
+    EXPECT_TRUE(dlg->Refresh());
+    ASSERT_TRUE(PumpUntil([this] { return !dlg->IsScanning(); }, 60000));
+    EXPECT_EQ(dlg->List().GetItemCount(), 4);
 }
 
 TEST(RowCommands, F5BeforeAnyFolderIsOpenedDoesNothing) {
